@@ -1,0 +1,160 @@
+// The venue and the array picture drawn from the real prediction of a steep hall: whatever
+// they draw stays inside the plot, off the axes' labels.
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <QAction>
+#include <QImage>
+#include <QSize>
+
+#include "DrawingWindowTestSupport.h"
+#include "ToolWindowFixture.h"
+#include "engine/Environment.h"
+#include "windows/ArrayPictureWindow.h"
+#include "windows/OverlayMarker.h"
+#include "windows/PlotPictureBox.h"
+#include "windows/ToolWindowHost.h"
+#include "windows/VenueWindow.h"
+
+namespace polvane {
+namespace {
+
+using namespace drawing_test;
+
+// Colours no smoothed text edge takes (the support's bumper colours are greys).
+constexpr std::uint32_t kSeatingArea = ArgbColor::MakeARGB(255, 90, 60, 30);
+constexpr std::uint32_t kBumper = ArgbColor::MakeARGB(255, 30, 90, 200);
+
+// 24 cells at 5 degrees each curl back under a bumper 55 ft up: the lowest cells aim back
+// over the array and meet no seating area, so their paths run far past the venue, and the
+// array picture's ten-unit paths reach past the array.
+class DrawingPlotClipTest : public ToolWindowFixture {
+protected:
+    DrawingPlotClipTest()
+    {
+        UseTestColours(options_);
+        options_.Colors().SetColor(ColorTable::kSeatingArea, kSeatingArea);
+        options_.Colors().SetColor(ColorTable::kBumperEdge, kBumper);
+        options_.Colors().SetColor(ColorTable::kBumperFill, kBumper);
+        options_.SetShowScale(true);
+        options_.SetShowSoundPaths(true);
+        options_.SetShowSoundPathMisses(true);
+        options_.SetShowColoredResponseLevels(false);
+        Environment& venue = lifecycle_.Venue();
+        const Point2D floorFront{20, 0}, floorBack{90, 18}, balconyFront{95, 14}, balconyBack{140, 50};
+        venue.SeatingAreas().Add(-1, &floorFront, &floorBack);
+        venue.SeatingAreas().Add(-1, &balconyFront, &balconyBack);
+        LineArray& array = venue.LineArray();
+        array.Bumper().SetLocation(Point2D(0, 55));
+        while (array.Cells().Count() < 24)
+            array.Cells().Add();
+        for (int index = 1; index <= 24; ++index) {
+            Cell& cell = array.Cells().Item(index);
+            cell.SetCellType(0);
+            cell.SplayAngle().SetDegrees(5.0);
+            cell.SetAttenuation(-6.0f);
+        }
+        hub_.UpdateInterfaces(UpdateScope::All, true);
+        window_.SetToolWindowSlot(ToolWindowId::Venue, &venueHost_);
+        window_.SetToolWindowSlot(ToolWindowId::ArrayPicture, &arrayHost_);
+    }
+
+    // Opens the window from the Tools menu, sizes its frame and expects nothing of the
+    // drawing outside the plot, the scale drawn and the paths inside.
+    void ExpectInsideThePlot(const char* menuItem, ToolWindowHost& host, int width, int height)
+    {
+        window_.findChild<QAction*>(QString::fromUtf8(menuItem))->trigger();
+        auto* drawing = dynamic_cast<DrawingWindow*>(host.Window());
+        ASSERT_NE(drawing, nullptr);
+        ShowAtSize(*drawing, width, height);
+        const QImage image = drawing->Picture()->Picture();
+        const QRect plot = drawing->Canvas().PlotRect().toRect();
+        ASSERT_FALSE(image.isNull());
+        ASSERT_TRUE(QRect(QPoint(0, 0), image.size()).contains(plot));
+
+        const std::vector<std::uint32_t> content{kPathHit, kPathMiss, kSeatingArea, kCellFill, kCellEdge, kBumper};
+        int outside = 0;
+        bool missInside = false;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                const bool drawn = std::find(content.begin(), content.end(), pixel) != content.end();
+                if (plot.contains(x, y))
+                    missInside = missInside || pixel == kPathMiss;
+                else if (drawn && ++outside <= 3)
+                    ADD_FAILURE() << "drawn at (" << x << ", " << y << ") outside " << plot.x() << ", "
+                                  << plot.y() << " " << plot.width() << " x " << plot.height();
+            }
+        }
+        EXPECT_EQ(outside, 0);
+        EXPECT_TRUE(missInside) << "the paths that miss are drawn up to the plot's edge";
+        // Each scale label is written beside the plot in the text's black (its glyphs may be
+        // smoothed whatever the switch says: dark is enough).
+        int labels = 0;
+        for (const PlotCanvas::ScaleLabel& label : drawing->Canvas().ScaleLabels()) {
+            ++labels;
+            const QRect rect = label.rect.toAlignedRect() & image.rect();
+            EXPECT_FALSE(plot.intersects(rect.adjusted(1, 1, -1, -1))) << label.text;
+            bool written = false;
+            for (int y = rect.top(); y <= rect.bottom(); ++y)
+                for (int x = rect.left(); x <= rect.right(); ++x)
+                    written = written || qGray(image.pixel(x, y)) < 80;
+            EXPECT_TRUE(written) << label.text;
+        }
+        EXPECT_GE(labels, 4);
+        host.Unload();
+    }
+
+    ToolWindowHost venueHost_{context_, [](ToolWindowContext& context) { return new VenueWindow(context); }};
+    ToolWindowHost arrayHost_{context_, [](ToolWindowContext& context) { return new ArrayPictureWindow(context); }};
+};
+
+TEST_F(DrawingPlotClipTest, EveryLineOfTheVenueStaysInsideThePlot)
+{
+    for (const QSize size : {QSize(900, 560), QSize(420, 300)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        ExpectInsideThePlot("mnuViewVenue", venueHost_, size.width(), size.height());
+    }
+}
+
+TEST_F(DrawingPlotClipTest, EveryLineOfTheArrayPictureStaysInsideThePlot)
+{
+    for (const QSize size : {QSize(500, 700), QSize(260, 300)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        ExpectInsideThePlot("mnuViewArrayPicture", arrayHost_, size.width(), size.height());
+    }
+}
+
+// The marker over the hovered cell's path stops where the drawn path does.
+TEST_F(DrawingPlotClipTest, TheHoveredCellsPathStaysInsideThePlotToo)
+{
+    window_.findChild<QAction*>(QStringLiteral("mnuViewVenue"))->trigger();
+    window_.findChild<QAction*>(QStringLiteral("mnuViewArrayPicture"))->trigger();
+    auto* venue = dynamic_cast<VenueWindow*>(venueHost_.Window());
+    auto* array = dynamic_cast<ArrayPictureWindow*>(arrayHost_.Window());
+    ASSERT_NE(venue, nullptr);
+    ASSERT_NE(array, nullptr);
+    ShowAtSize(*venue, 700, 420);
+    ShowAtSize(*array, 300, 360);
+    ASSERT_EQ(array->PathCount(), 24);
+    // The lowest cell meets no seating area.
+    ASSERT_FALSE(session_.Results().CellResults.back().Hit);
+    SendMouse(*array->picArray(), QEvent::MouseMove, array->PathStart(24), Qt::NoButton);
+    ASSERT_EQ(hub_.HighlightedCell(), 24);
+    for (const DrawingWindow* drawing : {static_cast<const DrawingWindow*>(venue), static_cast<const DrawingWindow*>(array)}) {
+        const auto* marker = drawing->Picture()->findChild<OverlayMarker*>(QStringLiteral("linSoundPath"));
+        ASSERT_NE(marker, nullptr);
+        EXPECT_TRUE(marker->isVisible()) << drawing->objectName().toStdString();
+        const QRect plot = drawing->Canvas().PlotRect().toRect();
+        EXPECT_TRUE(plot.contains(marker->geometry()))
+            << drawing->objectName().toStdString() << ": " << marker->x() << ", " << marker->y() << " "
+            << marker->width() << " x " << marker->height();
+        // Its far end lies outside, where the marker is cut.
+        EXPECT_FALSE(plot.contains(marker->P2().toPoint())) << drawing->objectName().toStdString();
+    }
+}
+
+} // namespace
+} // namespace polvane
