@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QLineEdit>
 #include <QTest>
@@ -56,8 +57,6 @@ std::vector<std::string> LinksOf(const QTextDocument& document)
 bool HasAnchor(const QTextDocument& document, const QString& name)
 {
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().anchorNames().contains(name))
-            return true;
         for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
             if (fragment.fragment().charFormat().anchorNames().contains(name))
                 return true;
@@ -87,6 +86,9 @@ public:
             Problem("the contents page does not open");
             return problems_;
         }
+        // The keys go where they would for a user: to the help window in front.
+        if (!QTest::qWaitForWindowActive(&help_))
+            Problem("the help window does not take the keyboard");
         QListWidget& contents = *help_.Contents();
         std::set<std::string> pagesOnDisk;
         for (const auto& entry : fs::directory_iterator(source_))
@@ -118,6 +120,8 @@ public:
     std::vector<std::string> Search(const QString& words)
     {
         help_.ShowHelp("index", true);
+        if (!QTest::qWaitForWindowActive(&help_))
+            return {};
         QLineEdit& box = *help_.SearchBox();
         box.clear();
         QTest::keyClicks(&box, words);
@@ -188,11 +192,12 @@ private:
             clicked_.clear();
             QTest::keyClick(&page, Qt::Key_Return);
             const std::string link = topic + " -> " + href.toStdString();
-            if (clicked_.toString() != href) {
+            const QUrl target = from.resolved(QUrl(href));
+            // The window tells the link as written or as it resolves against the page.
+            if (clicked_ != target && clicked_.toString() != href) {
                 Problem(link + ": Return did not follow the link");
                 continue;
             }
-            const QUrl target = from.resolved(QUrl(href));
             if (!target.isLocalFile()) {
                 Problem(link + ": leads out of the help");
                 continue;
