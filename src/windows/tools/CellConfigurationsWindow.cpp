@@ -389,20 +389,17 @@ void CellConfigurationsWindow::CountDown()
 void CellConfigurationsWindow::StepShownCount(int direction)
 {
     // A typed count is where the step starts, as in every other box; without one the step is
-    // the arrow button's.
+    // the arrow button's. The refresh shows the new count, which clears the typed mark.
     const std::optional<float> typed =
         countBox_->IsDirty() ? countBox_->Value().Read(txtCellCount_->text().toStdString()) : std::nullopt;
     if (!typed) {
         direction > 0 ? CountUp() : CountDown();
-    } else {
-        ResizeColumn(std::clamp(static_cast<int>(*typed) + direction, kMinCells, kMaxCells));
-        Changed();
-        txtCellCount_->selectAll();
-        txtCellCount_->setFocus();
+        return;
     }
-    // What was typed is used up: losing the focus later must not commit it again.
-    countBox_->Refill();
+    ResizeColumn(std::clamp(static_cast<int>(*typed) + direction, kMinCells, kMaxCells));
+    Changed();
     txtCellCount_->selectAll();
+    txtCellCount_->setFocus();
 }
 
 MainWindow::Popup CellConfigurationsWindow::PopupOf(Column column) const
