@@ -36,8 +36,10 @@ class UpdateHub;
 // memory and in the settings) and refreshes the windows. Colour edits take effect in memory
 // at once; Cancel reads the colours back from the settings.
 //
-// OK is refused, with a message, while a number box holds what its option cannot take, so
-// that nothing typed is lost and no option gets a value it cannot hold.
+// OK is refused, with a message naming the box, while a number box holds what its option
+// cannot take, so that nothing typed is lost and no option gets a value it cannot hold. A box
+// without a number is refused alike in every box, and a step of its spin control on it tells
+// the same and steps nothing.
 class OptionsDialog : public ModalDialog {
     Q_OBJECT
 
