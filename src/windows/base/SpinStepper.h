@@ -4,7 +4,6 @@
 #include <string>
 
 #include <QObject>
-#include <QString>
 
 #include "shell/session/UpdateScope.h"
 #include "windows/base/BoundValue.h"
