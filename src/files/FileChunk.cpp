@@ -9,6 +9,7 @@
 
 #include "files/FileFormatError.h"
 #include "model/Format.h"
+#include "model/LeadingNumber.h"
 
 namespace polvane {
 
@@ -145,19 +146,16 @@ float ToSingle(double value)
 }
 
 // The number that the text begins with, 0 when it begins with none: the reading of the
-// "(adb)" and "(asn)" tags.
-double LeadingNumber(std::string_view text)
+// "(adb)" and "(asn)" tags. The text is already trimmed of blanks; a comma ends the number.
+double ReadLeadingNumber(std::string_view text)
 {
-    const std::string_view s = WithoutPlus(text);
-    std::size_t i = (!s.empty() && s[0] == '-') ? 1 : 0;
-    const auto isDigit = [&](std::size_t k) { return k < s.size() && s[k] >= '0' && s[k] <= '9'; };
-    if (!(isDigit(i) || (i < s.size() && s[i] == '.' && isDigit(i + 1))))
+    const auto number =
+        LeadingNumber::Find(text, LeadingNumber::Comma::Ends, LeadingNumber::Blanks::None);
+    if (!number)
         return 0.0;
-    double value = 0.0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec == std::errc::result_out_of_range)
+    if (number->OutOfRange())
         throw std::out_of_range(Quoted(text) + " is out of range for a double");
-    return value;
+    return number->Value();
 }
 
 } // namespace
@@ -308,10 +306,10 @@ std::optional<FileChunk> FileChunk::ReadRawData(std::string_view line)
     try {
         switch (reader) {
         case Reader::Double: chunk.value_ = ParseReal<double>(text, true); break;
-        case Reader::LeadingDouble: chunk.value_ = LeadingNumber(text); break;
+        case Reader::LeadingDouble: chunk.value_ = ReadLeadingNumber(text); break;
         case Reader::Integer: chunk.value_ = ParseInteger(text); break;
         case Reader::Single: chunk.value_ = ParseReal<float>(text, true); break;
-        case Reader::LeadingSingle: chunk.value_ = ToSingle(LeadingNumber(text)); break;
+        case Reader::LeadingSingle: chunk.value_ = ToSingle(ReadLeadingNumber(text)); break;
         case Reader::String: chunk.value_ = UnescapeText(text); break;
         }
     } catch (const std::logic_error& e) { // invalid_argument and out_of_range

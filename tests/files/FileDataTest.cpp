@@ -354,6 +354,25 @@ TEST(FileDataReading, OlderFormsStillRead)
     EXPECT_EQ(data.Find(T::kSingle, "LEADING_SINGLE")->DataType(), T::kSingle);
 }
 
+// The leading number of an "(adb)" or "(asn)" value is read as files always were: a point is
+// the decimal separator and a comma ends the number, whatever the user's locale; the number
+// must begin the value.
+TEST(FileDataReading, OlderLeadingNumbersKeepTheirReading)
+{
+    struct Case {
+        const char* value;
+        double number;
+    };
+    for (const Case& c : {Case{"1,800 ft", 1}, Case{"12,5", 12}, Case{".5", 0.5}, Case{"+2.5e1", 25},
+                          Case{"-.25", -0.25}, Case{"\t5", 0}, Case{"+-5", 0}, Case{"1e", 1}, Case{"1.800", 1.8},
+                          Case{"-0", -0.0}}) {
+        const std::string value = c.value;
+        const FileData data = ReadBack("(adb) A " + value + "\r\n(asn) B " + value + "\r\n");
+        EXPECT_EQ(data.FindDouble("A"), c.number) << c.value;
+        EXPECT_EQ(data.FindSingle("B"), static_cast<float>(c.number)) << c.value;
+    }
+}
+
 TEST(FileDataReading, LineEndingsAndByteOrderMark)
 {
     const FileData lf = ReadBack("(int) A 1\n(int) B 2\n");
@@ -424,6 +443,8 @@ INSTANTIATE_TEST_SUITE_P(Inputs, FileDataMalformed, ::testing::Values(
     MalformedCase{"double overflow", "(dbl) A 1e400\r\n", 1, "out of range"},
     MalformedCase{"single overflow", "(sng) A 1e39\r\n", 1, "out of range"},
     MalformedCase{"old single overflow", "(asn) A 1e39\r\n", 1, "out of range"},
+    MalformedCase{"old double overflow", "(adb) A 1e400 ft\r\n", 1, "out of range"},
+    MalformedCase{"old double underflow", "(adb) A -1e-400\r\n", 1, "out of range"},
     MalformedCase{"no blank between name and value", kGoodLine + "(dbl) A\r\n", 2,
                   "separated by blanks"},
     MalformedCase{"tag alone", "(dbl)\r\n", 1, "separated by blanks"},

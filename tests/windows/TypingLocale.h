@@ -13,8 +13,10 @@ public:
     TypingLocale& operator=(const TypingLocale&) = delete;
     ~TypingLocale() { QLocale::setDefault(previous_); }
 
-    // A German desktop (decimal comma) and a plain one.
+    // A German desktop (decimal comma), an English one (decimal point, thousands comma) and
+    // a plain one.
     static QLocale German() { return QLocale(QLocale::German, QLocale::Germany); }
+    static QLocale English() { return QLocale(QLocale::English, QLocale::UnitedStates); }
     static QLocale Plain() { return QLocale::c(); }
 
 private:

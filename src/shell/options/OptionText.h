@@ -22,11 +22,9 @@ public:
 
     // The decimal number at the start of the text, after any blanks and tabs: an optional
     // sign, digits with an optional point (point as decimal separator whatever the
-    // locale) and an optional exponent ("1e3"); 0 when the text does not begin with one.
-    // A number too large for a double gives an infinity of its sign.
+    // locale; a comma ends the number) and an optional exponent ("1e3"); 0 when the text
+    // does not begin with one. A number too large for a double gives an infinity of its sign.
     static double LeadingNumber(std::string_view text);
-    // The same, or nothing when the text does not start with a number.
-    static std::optional<double> FindLeadingNumber(std::string_view text);
     // The text as a number when, blanks and tabs around it aside, it is nothing but one.
     static std::optional<double> ParseNumber(std::string_view text);
 

@@ -1,6 +1,5 @@
 #include "windows/base/ArrowKeys.h"
 
-#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -10,11 +9,6 @@ ArrowKeys::ArrowKeys(QLineEdit& box, std::function<void(int)> step, QObject* own
     : QObject(owner != nullptr ? owner : &box), box_(box), step_(std::move(step))
 {
     box_.installEventFilter(this);
-}
-
-void ArrowKeys::Attach(QLineEdit& box, QAbstractButton& up, QAbstractButton& down)
-{
-    new ArrowKeys(box, [&up, &down](int direction) { (direction > 0 ? up : down).click(); });
 }
 
 bool ArrowKeys::eventFilter(QObject* watched, QEvent* event)

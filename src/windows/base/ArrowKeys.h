@@ -4,7 +4,6 @@
 
 #include <QObject>
 
-class QAbstractButton;
 class QLineEdit;
 
 namespace polvane {
@@ -16,8 +15,6 @@ public:
     // step is told +1 for Up and -1 for Down. Owned by owner, or by the box when none is
     // given.
     ArrowKeys(QLineEdit& box, std::function<void(int)> step, QObject* owner = nullptr);
-    // Up and Down click the buttons, as the mouse does (a disabled one does nothing).
-    static void Attach(QLineEdit& box, QAbstractButton& up, QAbstractButton& down);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -54,8 +54,7 @@ void SpinStepper::ArrowsOnly(QSpinBox& spin)
 
 SpinStepper::SpinStepper(QSpinBox& spin, QLineEdit& box, ToolWindow& window, std::string name,
                          UpdateScope scope, Rule rule, BoundValue value, bool focusBox)
-    : spin_(spin), box_(box), window_(&window), name_(std::move(name)),
-      scope_(scope), step_([rule](double x, int direction) { return Step(x, direction, rule); }),
+    : spin_(spin), box_(box), window_(&window), name_(std::move(name)), scope_(scope), step_(Stepping(rule)),
       value_(std::move(value)), focusBox_(focusBox)
 {
     Connect([this](const std::string& procedure, const std::function<void()>& action) {
@@ -63,19 +62,17 @@ SpinStepper::SpinStepper(QSpinBox& spin, QLineEdit& box, ToolWindow& window, std
     });
 }
 
-SpinStepper::SpinStepper(QSpinBox& spin, QLineEdit& box, HandlerGuard guard, std::string name,
-                         Rule rule, bool focusBox)
-    : SpinStepper(spin, box, std::move(guard), std::move(name),
-                  [rule](double x, int direction) { return Step(x, direction, rule); }, {}, focusBox)
-{
-}
-
 SpinStepper::SpinStepper(QSpinBox& spin, QLineEdit& box, HandlerGuard guard, std::string name, StepRule step,
-                         std::function<QString()> held, bool focusBox)
+                         std::function<void()> noNumber, bool focusBox)
     : spin_(spin), box_(box), window_(nullptr), name_(std::move(name)), scope_(UpdateScope::All),
-      step_(std::move(step)), held_(std::move(held)), focusBox_(focusBox)
+      step_(std::move(step)), noNumber_(std::move(noNumber)), focusBox_(focusBox)
 {
     Connect(std::move(guard));
+}
+
+SpinStepper::StepRule SpinStepper::Stepping(Rule rule)
+{
+    return [rule](double x, int direction) { return Step(x, direction, rule); };
 }
 
 void SpinStepper::Connect(HandlerGuard guard)
@@ -108,8 +105,16 @@ void SpinStepper::Changed(int value)
     const std::optional<double> typed = TypedNumber::Read(box_.text().toStdString());
     if (!typed) {
         spin_.setValue(0);
-        ShowHeld();
-    } else if (const double stepped = step_(*typed, value); window_ == nullptr) {
+        NoNumber();
+        if (focusBox_) {
+            box_.selectAll();
+            box_.setFocus();
+        }
+        return;
+    }
+    // Adding +0 makes a negative zero (the ceiling of -0.5) a zero like any other.
+    const double stepped = step_(*typed, value) + 0.0;
+    if (window_ == nullptr) {
         box_.setText(QString::fromStdString(Format::ShortestText(value_.Clamp(stepped))));
         spin_.setValue(0);
     } else {
@@ -123,14 +128,14 @@ void SpinStepper::Changed(int value)
     }
 }
 
-void SpinStepper::ShowHeld()
+void SpinStepper::NoNumber()
 {
     if (window_ != nullptr) {
         // The model's value, shown as a refresh shows it: the box is not marked as typed.
         const UpdateGuard guard;
         box_.setText(QString::fromStdString(value_.shown()));
-    } else if (held_) {
-        box_.setText(held_());
+    } else if (noNumber_) {
+        noNumber_();
     }
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 
 #include <QObject>
-#include <QString>
 
 #include "shell/session/UpdateScope.h"
 #include "windows/base/BoundValue.h"
@@ -22,8 +21,8 @@ class ToolWindow;
 // and the venue marked changed. The window keeps it as a member, as it does its edit boxes.
 // In text-only mode (a dialog that changes no model) the stepped number is only written back
 // into the box as text; nothing is refreshed or marked changed.
-// Up and Down in the box step it as the arrows do. A box whose text holds no number is not
-// stepped: it shows again the value it holds.
+// Up and Down in the box step it as the arrows do. A stepped zero is zero, never a negative
+// one.
 class SpinStepper : public QObject {
 public:
     // A: one up or down whatever the number. B: a whole number steps by one, any other goes
@@ -31,21 +30,22 @@ public:
     enum class Rule { A, B };
 
     // name is the spin control's name in failure reports ("updAngle"); focusBox selects the
-    // box's text and gives it the focus after each step.
+    // box's text and gives it the focus after each step. A box whose text holds no number is
+    // not stepped: it shows again the value it holds.
     SpinStepper(QSpinBox& spin, QLineEdit& box, ToolWindow& window, std::string name, UpdateScope scope,
                 Rule rule, BoundValue value, bool focusBox);
+
     // Text only. guard runs the change handler under its procedure name and reports its
-    // failure.
+    // failure; step gives the number after one step (direction -1 or +1): Stepping(rule), or
+    // a rule of the dialog's own; noNumber is what a step does when the box holds no number
+    // (empty: the box is left as it is).
     using HandlerGuard = std::function<bool(const std::string&, const std::function<void()>&)>;
-    SpinStepper(QSpinBox& spin, QLineEdit& box, HandlerGuard guard, std::string name, Rule rule,
-                bool focusBox);
-    // Text only, with a step of the dialog's own (the number after one step, direction -1 or
-    // +1) and the text its box shows again when it holds no number (none: the box is left
-    // as it is).
     using StepRule = std::function<double(double, int)>;
     SpinStepper(QSpinBox& spin, QLineEdit& box, HandlerGuard guard, std::string name, StepRule step,
-                std::function<QString()> held, bool focusBox);
+                std::function<void()> noNumber, bool focusBox);
 
+    // The step of a rule, for the text-only form.
+    static StepRule Stepping(Rule rule);
     // The number after one step (direction -1 or +1) by the rule.
     static double Step(double x, int direction, Rule rule);
     // Makes a spin control step by its arrows only: it takes no focus and ignores the mouse
@@ -56,7 +56,7 @@ public:
 private:
     void Connect(HandlerGuard guard);
     void Changed(int value);
-    void ShowHeld();
+    void NoNumber();
 
     QSpinBox& spin_;
     QLineEdit& box_;
@@ -64,7 +64,7 @@ private:
     std::string name_;
     UpdateScope scope_;
     StepRule step_;
-    std::function<QString()> held_; // text-only mode
+    std::function<void()> noNumber_; // text-only mode
     BoundValue value_;
     bool focusBox_;
 };

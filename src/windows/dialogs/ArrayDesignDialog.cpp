@@ -214,15 +214,14 @@ ArrayDesignDialog::ArrayDesignDialog(UpdateHub& hub, ErrorReporter& reporter,
     const auto guard = [this](const std::string& handler, const std::function<void()>& action) {
         return Guard(handler, action);
     };
-    using Rule = SpinStepper::Rule;
-    steppers_[0] = std::make_unique<SpinStepper>(
-        *spnTotalCells_, *txtTotalCells_, guard, "spnTotalCells",
-        [](double x, int direction) { return SpinStepper::Step(x, direction, Rule::A); },
-        [this] { return QString::number(heldCells_); }, true);
-    steppers_[1] = std::make_unique<SpinStepper>(*spnAboveCurve_, *txtAboveCurve_, guard,
-                                                 "spnAboveCurve", Rule::A, true);
-    steppers_[2] = std::make_unique<SpinStepper>(*spnBelowCurve_, *txtBelowCurve_, guard,
-                                                 "spnBelowCurve", Rule::A, true);
+    const SpinStepper::StepRule ruleA = SpinStepper::Stepping(SpinStepper::Rule::A);
+    // A total without a number shows the count it held again; curve counts are left as typed.
+    steppers_[0] = std::make_unique<SpinStepper>(*spnTotalCells_, *txtTotalCells_, guard, "spnTotalCells", ruleA,
+                                                 [this] { txtTotalCells_->setText(QString::number(heldCells_)); }, true);
+    steppers_[1] = std::make_unique<SpinStepper>(*spnAboveCurve_, *txtAboveCurve_, guard, "spnAboveCurve", ruleA,
+                                                 nullptr, true);
+    steppers_[2] = std::make_unique<SpinStepper>(*spnBelowCurve_, *txtBelowCurve_, guard, "spnBelowCurve", ruleA,
+                                                 nullptr, true);
     // After the stepper has written the stepped number.
     connect(spnTotalCells_, &QSpinBox::valueChanged, this,
             [this] { Guard("spnTotalCells_Change", [this] { ClampTotalCells(); }); });

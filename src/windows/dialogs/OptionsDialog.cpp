@@ -105,6 +105,10 @@ QLabel* NamedLabel(QWidget* parent, const char* name, const QString& text)
 
 std::string TextOf(const QLineEdit* box) { return box->text().toStdString(); }
 
+constexpr const char* kTimeMessage =
+    "The maximum Auto-Configure time must be a number of seconds from 0.001 to 2147483.";
+constexpr const char* kSnapMessage = "The snap to grid size must be a number greater than 0.";
+
 QString NumberText(double value) { return QString::fromStdString(OptionText::NumberText(static_cast<float>(value))); }
 
 
@@ -190,34 +194,25 @@ QLineEdit* OptionsDialog::AddBox(QWidget* page, const char* name)
     return box;
 }
 
-QSpinBox* OptionsDialog::AddSpin(QWidget* page, const char* name, QLineEdit* box,
-                                 double (*rule)(double, int))
+QSpinBox* OptionsDialog::AddNumberBox(QWidget* page, QLineEdit*& box, const char* boxName, const char* spinName,
+                                      double (*rule)(double, int), std::function<QString()> held,
+                                      std::string noNumber)
 {
+    box = AddBox(page, boxName);
     auto* spin = new QSpinBox(page);
-    spin->setObjectName(QString::fromUtf8(name));
+    spin->setObjectName(QString::fromUtf8(spinName));
     ToolControls::ShowArrowsOnly(spin);
-    auto* stepper = new SpinStepper(
+    QLineEdit* shown = box;
+    // A step on a text without a number tells what OK would tell, and steps nothing.
+    auto stepper = std::make_unique<SpinStepper>(
         *spin, *box,
         [this](const std::string& handler, const std::function<void()>& action) {
             Guard(handler, action);
             return true;
         },
-        name, rule, [this, box] { return HeldText(box); }, false);
-    stepper->setParent(this);
+        spinName, rule, [this, shown, message = noNumber] { Refuse(shown, message); }, false);
+    numberBoxes_.push_back(NumberBox{box, std::move(held), std::move(noNumber), std::move(stepper)});
     return spin;
-}
-
-QString OptionsDialog::HeldText(const QLineEdit* box) const
-{
-    if (box == txtMRUEntries_)
-        return QString::number(options_.RecentFileListEntries());
-    if (box == txtMaxAutoCalcTime_)
-        return NumberText(options_.MaxAutoConfigureTime() / 1000.0);
-    if (box == txtMaxAutoCalcOverthrow_)
-        return NumberText(options_.MaxAutoConfigureOverthrow());
-    if (box == txtMaxAutoCalcUnderthrow_)
-        return NumberText(options_.MaxAutoConfigureUnderthrow());
-    return NumberText(options_.SnapToGridSize());
 }
 
 QWidget* OptionsDialog::BuildGeneralTab()
@@ -235,10 +230,13 @@ QWidget* OptionsDialog::BuildGeneralTab()
 
     auto* mru = AddCheckBox(page, "chkMRUList");
     mru->setText(QStringLiteral("Show recently used file list"));
-    txtMRUEntries_ = AddBox(page, "txtMRUEntries");
+    QSpinBox* mruSpin = AddNumberBox(
+        page, txtMRUEntries_, "txtMRUEntries", "spnMRUEntires", &StepRecentFiles,
+        [this] { return QString::number(options_.RecentFileListEntries()); },
+        "The number of recently used file list entries must be a number.");
     grid->addWidget(mru, row, 0);
     grid->addWidget(txtMRUEntries_, row, 1);
-    grid->addWidget(AddSpin(page, "spnMRUEntires", txtMRUEntries_, &StepRecentFiles), row, 2);
+    grid->addWidget(mruSpin, row, 2);
     grid->addWidget(NamedLabel(page, "lblMRUEIdent", QStringLiteral("entries")), row++, 3);
 
     struct NumberRow {
@@ -248,22 +246,28 @@ QWidget* OptionsDialog::BuildGeneralTab()
         const char* boxName;
         const char* spin;
         double (*rule)(double, int);
+        std::function<QString()> held;
+        const char* noNumber;
         const char* unitName;
         const char* unit;
     };
     const NumberRow numbers[] = {
         {"lblACTIdent", "Max Auto-Configure time:", &txtMaxAutoCalcTime_, "txtMaxAutoCalcTime",
-         "spnMaxAutoCalcTime", &StepTime, "lblMSIdent", "seconds"},
-        {"lblMACOIdent", "Max Auto-Configure overthrow:", &txtMaxAutoCalcOverthrow_,
-         "txtMaxAutoCalcOverthrow", "spnMaxAutoCalcOverthrow", &StepWhole, "lblDIdent1", "degrees"},
-        {"lblMACUIdent", "Max Auto-Configure underthrow:", &txtMaxAutoCalcUnderthrow_,
-         "txtMaxAutoCalcUnderthrow", "spnMaxAutoCalcUnderthrow", &StepWhole, "lblDIdent2", "degrees"},
+         "spnMaxAutoCalcTime", &StepTime, [this] { return NumberText(options_.MaxAutoConfigureTime() / 1000.0); },
+         kTimeMessage, "lblMSIdent", "seconds"},
+        {"lblMACOIdent", "Max Auto-Configure overthrow:", &txtMaxAutoCalcOverthrow_, "txtMaxAutoCalcOverthrow",
+         "spnMaxAutoCalcOverthrow", &StepWhole, [this] { return NumberText(options_.MaxAutoConfigureOverthrow()); },
+         "The maximum Auto-Configure overthrow must be a number of degrees.", "lblDIdent1", "degrees"},
+        {"lblMACUIdent", "Max Auto-Configure underthrow:", &txtMaxAutoCalcUnderthrow_, "txtMaxAutoCalcUnderthrow",
+         "spnMaxAutoCalcUnderthrow", &StepWhole, [this] { return NumberText(options_.MaxAutoConfigureUnderthrow()); },
+         "The maximum Auto-Configure underthrow must be a number of degrees.", "lblDIdent2", "degrees"},
     };
     for (const NumberRow& number : numbers) {
-        *number.box = AddBox(page, number.boxName);
+        QSpinBox* spin = AddNumberBox(page, *number.box, number.boxName, number.spin, number.rule, number.held,
+                                      number.noNumber);
         grid->addWidget(NamedLabel(page, number.ident, QString::fromUtf8(number.caption)), row, 0);
         grid->addWidget(*number.box, row, 1);
-        grid->addWidget(AddSpin(page, number.spin, *number.box, number.rule), row, 2);
+        grid->addWidget(spin, row, 2);
         grid->addWidget(NamedLabel(page, number.unitName, QString::fromUtf8(number.unit)), row++, 3);
     }
 
@@ -272,8 +276,8 @@ QWidget* OptionsDialog::BuildGeneralTab()
             [this] { Guard("chkClickAndDrag_Click", [this] { ApplyClickAndDrag(); }); });
     grid->addWidget(clickAndDrag, row++, 0, 1, 4);
 
-    txtSnapTo_ = AddBox(page, "txtSnapTo");
-    spnSnapTo_ = AddSpin(page, "spnSnapTo", txtSnapTo_, &StepSnap);
+    spnSnapTo_ = AddNumberBox(page, txtSnapTo_, "txtSnapTo", "spnSnapTo", &StepSnap,
+                              [this] { return NumberText(options_.SnapToGridSize()); }, kSnapMessage);
     lblSnapToUnits_ = NamedLabel(page, "lblSnapToUnits", QStringLiteral("feet"));
     grid->addWidget(AddCheckBox(page, "chkSnapTo"), row, 0);
     grid->addWidget(txtSnapTo_, row, 1);
@@ -408,14 +412,13 @@ void OptionsDialog::Fill()
     templatePath_ = options_.NewVenueTemplate();
     ShowTemplate();
     CheckBox("chkMRUList")->setChecked(options_.ShowRecentFileList());
-    for (QLineEdit* box : {txtMRUEntries_, txtMaxAutoCalcTime_, txtMaxAutoCalcOverthrow_, txtMaxAutoCalcUnderthrow_})
-        box->setText(HeldText(box));
+    for (const NumberBox& number : numberBoxes_)
+        number.box->setText(number.held());
     for (const Switch& entry : kSwitches)
         CheckBox(entry.name)->setChecked((options_.*entry.get)());
     // A box already showing its switch fires no click: the rules are applied all the same.
     ApplyClickAndDrag();
     ApplySoundPaths();
-    txtSnapTo_->setText(HeldText(txtSnapTo_));
     lblSnapToUnits_->setText(metricVenue_ && metricVenue_() ? QStringLiteral("meters")
                                                             : QStringLiteral("feet"));
     font_ = FontChoice{options_.NotesFont(), options_.NotesSize(), options_.NotesBold(),
@@ -455,42 +458,34 @@ void OptionsDialog::accept()
 
 std::optional<OptionsDialog::Numbers> OptionsDialog::ReadNumbers(bool tell)
 {
-    const auto refuse = [&](QLineEdit* box, const char* message) -> std::optional<Numbers> {
+    const auto refuse = [&](QLineEdit* box, const std::string& message) -> std::optional<Numbers> {
         if (tell)
             Refuse(box, message);
         return std::nullopt;
     };
-    // A degree box holding no number keeps its option, and shows it again.
-    const auto degrees = [&](QLineEdit* box, float held) -> std::optional<float> {
-        const std::optional<double> typed = TypedNumber::Read(TextOf(box));
-        if (!typed) {
-            if (tell)
-                box->setText(HeldText(box));
-            return held;
-        }
-        if (!(std::fabs(*typed) <= std::numeric_limits<float>::max()))
-            return std::nullopt;
-        return static_cast<float>(*typed);
-    };
+    // One rule for every box: a text without a number is refused, as a step on it is.
+    for (const NumberBox& number : numberBoxes_) {
+        if (!TypedNumber::Read(TextOf(number.box)))
+            return refuse(number.box, number.noNumber);
+    }
+    const auto read = [](const QLineEdit* box) { return TypedNumber::Read(TextOf(box)).value_or(0.0); };
     Numbers numbers{};
-    const std::optional<double> seconds = TypedNumber::Read(TextOf(txtMaxAutoCalcTime_));
-    const double ms = seconds ? Format::RoundHalfEven(*seconds * 1000.0) : 0.0;
+    const double ms = Format::RoundHalfEven(read(txtMaxAutoCalcTime_) * 1000.0);
     if (!(ms >= 1.0 && ms <= INT_MAX))
-        return refuse(txtMaxAutoCalcTime_,
-                      "The maximum Auto-Configure time must be a number of seconds from 0.001 to 2147483.");
+        return refuse(txtMaxAutoCalcTime_, kTimeMessage);
     numbers.timeMs = static_cast<int>(ms);
-    const std::optional<float> overthrow = degrees(txtMaxAutoCalcOverthrow_, options_.MaxAutoConfigureOverthrow());
-    if (!overthrow)
+    const double overthrow = read(txtMaxAutoCalcOverthrow_);
+    if (!(std::fabs(overthrow) <= std::numeric_limits<float>::max()))
         return refuse(txtMaxAutoCalcOverthrow_, "The maximum Auto-Configure overthrow is too large.");
-    numbers.overthrow = *overthrow;
-    const std::optional<float> underthrow = degrees(txtMaxAutoCalcUnderthrow_, options_.MaxAutoConfigureUnderthrow());
-    if (!underthrow)
+    numbers.overthrow = static_cast<float>(overthrow);
+    const double underthrow = read(txtMaxAutoCalcUnderthrow_);
+    if (!(std::fabs(underthrow) <= std::numeric_limits<float>::max()))
         return refuse(txtMaxAutoCalcUnderthrow_, "The maximum Auto-Configure underthrow is too large.");
-    numbers.underthrow = *underthrow;
-    const std::optional<double> snap = TypedNumber::Read(TextOf(txtSnapTo_));
-    const float size = snap && *snap <= std::numeric_limits<float>::max() ? static_cast<float>(*snap) : 0.0f;
+    numbers.underthrow = static_cast<float>(underthrow);
+    const double snap = read(txtSnapTo_);
+    const float size = snap <= std::numeric_limits<float>::max() ? static_cast<float>(snap) : 0.0f;
     if (!(size > 0.0f))
-        return refuse(txtSnapTo_, "The snap to grid size must be a number greater than 0.");
+        return refuse(txtSnapTo_, kSnapMessage);
     numbers.snapSize = size;
     return numbers;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ class ColorPresetMenu;
 class ColorSwatch;
 class ErrorReporter;
 class LinkLabel;
+class SpinStepper;
 class Options;
 class UpdateHub;
 
@@ -34,8 +36,10 @@ class UpdateHub;
 // memory and in the settings) and refreshes the windows. Colour edits take effect in memory
 // at once; Cancel reads the colours back from the settings.
 //
-// OK is refused, with a message, while a number box holds what its option cannot take, so
-// that nothing typed is lost and no option gets a value it cannot hold.
+// OK is refused, with a message naming the box, while a number box holds what its option
+// cannot take, so that nothing typed is lost and no option gets a value it cannot hold. A box
+// without a number is refused alike in every box, and a step of its spin control on it tells
+// the same and steps nothing.
 class OptionsDialog : public ModalDialog {
     Q_OBJECT
 
@@ -105,6 +109,12 @@ private:
         float underthrow;
         float snapSize;
     };
+    struct NumberBox {
+        QLineEdit* box = nullptr;
+        std::function<QString()> held;
+        std::string noNumber;
+        std::unique_ptr<SpinStepper> stepper;
+    };
 
     void Guard(const std::string& handler, const std::function<void()>& action);
     std::string Title() const;
@@ -114,10 +124,12 @@ private:
     QWidget* BuildNotesTab();
     QCheckBox* AddCheckBox(QWidget* page, const char* name);
     QLineEdit* AddBox(QWidget* page, const char* name);
-    QSpinBox* AddSpin(QWidget* page, const char* name, QLineEdit* box, double (*rule)(double, int));
+    // A number box of the General tab and its spin control, which steps the box by rule.
+    // held is what the box shows of its option when filled; noNumber tells the user, naming
+    // the box, that it holds no number, both on OK and when it is stepped.
+    QSpinBox* AddNumberBox(QWidget* page, QLineEdit*& box, const char* boxName, const char* spinName,
+                           double (*rule)(double, int), std::function<QString()> held, std::string noNumber);
     QCheckBox* CheckBox(const char* name) const;
-    // What a number box shows of its option when filled, and again when it holds no number.
-    QString HeldText(const QLineEdit* box) const;
     void ApplyClickAndDrag();
     void ApplySoundPaths();
     void ChooseTemplate();
@@ -152,6 +164,7 @@ private:
     LinkLabel* lblFont_ = nullptr;
     ColorPresetMenu* presets_ = nullptr;
     ChooseColorDialog* chooser_ = nullptr;
+    std::vector<NumberBox> numberBoxes_; // in the order of the tab
 };
 
 } // namespace polvane

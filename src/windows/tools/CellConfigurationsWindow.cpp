@@ -112,7 +112,12 @@ CellConfigurationsWindow::CellConfigurationsWindow(ToolWindowContext& context, Q
             [this] { Guard("cmdCellCountUp_Click", [this] { CountUp(); }); });
     connect(cmdCellCountDown_, &QPushButton::clicked, this,
             [this] { Guard("cmdCellCountDown_Click", [this] { CountDown(); }); });
-    ArrowKeys::Attach(*txtCellCount_, *cmdCellCountUp_, *cmdCellCountDown_);
+    new ArrowKeys(*txtCellCount_, [this](int direction) {
+        // As the arrow button would, a disabled one doing nothing.
+        if ((direction > 0 ? cmdCellCountUp_ : cmdCellCountDown_)->isEnabled())
+            Guard(direction > 0 ? "cmdCellCountUp_Click" : "cmdCellCountDown_Click",
+                  [this, direction] { StepShownCount(direction); });
+    });
     countBox_ = std::make_unique<EditBox>(
         *txtCellCount_, *this, "txtCellCount", UpdateScope::Results,
         BoundValue{&CountBound, [this](float count) { ResizeColumn(static_cast<int>(count)); },
@@ -376,6 +381,22 @@ void CellConfigurationsWindow::CountDown()
 {
     if (CellColumn().Count() > kMinCells)
         ResizeColumn(CellColumn().Count() - 1);
+    Changed();
+    txtCellCount_->selectAll();
+    txtCellCount_->setFocus();
+}
+
+void CellConfigurationsWindow::StepShownCount(int direction)
+{
+    // A typed count is where the step starts, as in every other box; without one the step is
+    // the arrow button's. The refresh shows the new count, which clears the typed mark.
+    const std::optional<float> typed =
+        countBox_->IsDirty() ? countBox_->Value().Read(txtCellCount_->text().toStdString()) : std::nullopt;
+    if (!typed) {
+        direction > 0 ? CountUp() : CountDown();
+        return;
+    }
+    ResizeColumn(std::clamp(static_cast<int>(*typed) + direction, kMinCells, kMaxCells));
     Changed();
     txtCellCount_->selectAll();
     txtCellCount_->setFocus();

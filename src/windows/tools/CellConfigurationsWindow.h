@@ -84,6 +84,8 @@ public:
 
     void CountUp();
     void CountDown();
+    // Up or Down in the count box: one step from the count the box shows, typed or not.
+    void StepShownCount(int direction);
 
     const Row& RowAt(int row) const;
     QLineEdit* txtCellCount() const { return txtCellCount_; }

@@ -160,7 +160,7 @@ TEST_F(SpinStepperTest, ATextOnlyStepperWritesTheNumberBackAndTouchesNothingElse
                             action();
                             return true;
                         },
-                        "spnTotalCells", SpinStepper::Rule::A, false);
+                        "spnTotalCells", SpinStepper::Stepping(SpinStepper::Rule::A), nullptr, false);
     box->setText(QStringLiteral("3.7 cells"));
     spin->stepUp();
     EXPECT_EQ(box->text(), "4.7");
@@ -170,6 +170,11 @@ TEST_F(SpinStepperTest, ATextOnlyStepperWritesTheNumberBackAndTouchesNothingElse
     EXPECT_EQ(box->text(), "2.7");
     EXPECT_EQ(handlers.front(), "spnTotalCells_Change");
     EXPECT_FALSE(lifecycle_.IsDirty());
+    // No number: the dialog's own answer, the text left for it.
+    box->setText(QStringLiteral("many"));
+    spin->stepUp();
+    EXPECT_EQ(box->text(), "many");
+    EXPECT_EQ(spin->value(), 0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "windows/dialogs/OptionsDialog.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -129,8 +130,6 @@ TEST_F(OptionsDialogTest, SpinControlsStepTheirBoxesByTheirRules)
         {"txtMaxAutoCalcTime", "spnMaxAutoCalcTime", "30", -1, "20"},
         {"txtMaxAutoCalcTime", "spnMaxAutoCalcTime", "5", -1, "1"},
         {"txtMaxAutoCalcTime", "spnMaxAutoCalcTime", "1", -1, "1"},
-        // No number: the box shows the option again, unstepped.
-        {"txtMaxAutoCalcTime", "spnMaxAutoCalcTime", "seconds", 1, "30"},
         {"txtSnapTo", "spnSnapTo", "0.5", -1, "0.5"},
         {"txtSnapTo", "spnSnapTo", "2.5", -1, "2"},
         {"txtSnapTo", "spnSnapTo", "2.7", -1, "3"},
@@ -198,7 +197,7 @@ TEST_F(OptionsDialogTest, OkStoresEveryValueShownAndRefreshesTheWindows)
     user = [this] {
         Box("txtMaxAutoCalcTime")->setText("12.5");
         Box("txtMaxAutoCalcOverthrow")->setText("3.25 degrees");
-        Box("txtMaxAutoCalcUnderthrow")->setText("none");
+        Box("txtMaxAutoCalcUnderthrow")->setText("-1.5");
         Box("txtSnapTo")->setText("0.5");
         Box("txtMRUEntries")->setText("9");
         Check("chkMRUList")->setChecked(false);
@@ -212,8 +211,7 @@ TEST_F(OptionsDialogTest, OkStoresEveryValueShownAndRefreshesTheWindows)
     EXPECT_EQ(options_.MaxAutoConfigureTime(), 12500);
     EXPECT_EQ(Stored(SettingsStore::kGeneral, "Max Auto-Configure time (milliseconds)"), "12500");
     EXPECT_EQ(Stored(SettingsStore::kGeneral, "Max Auto-Configure overthrow (degrees)"), "3.25");
-    EXPECT_EQ(Stored(SettingsStore::kGeneral, "Max Auto-Configure underthrow (degrees)"), "2")
-        << "a box holding no number keeps its option";
+    EXPECT_EQ(Stored(SettingsStore::kGeneral, "Max Auto-Configure underthrow (degrees)"), "-1.5");
     EXPECT_EQ(Stored(SettingsStore::kGeneral, "Snap to grid size (feet or meters)"), "0.5");
     EXPECT_EQ(Stored(SettingsStore::kEnableRefinement, "Enable Refinement Calculations"), "Yes");
     EXPECT_EQ(Stored(SettingsStore::kGraphAppearance, "Show weights"), "No");
@@ -238,7 +236,8 @@ TEST_F(OptionsDialogTest, NumbersAnOptionCannotHoldKeepTheDialogOpenAndStoreNoth
     for (const Case& bad : {Case{"txtMaxAutoCalcTime", "abc"}, Case{"txtMaxAutoCalcTime", "0.0001"},
                             Case{"txtMaxAutoCalcTime", "9999999"}, Case{"txtSnapTo", "0"},
                             Case{"txtSnapTo", "-2"}, Case{"txtMaxAutoCalcOverthrow", "1e39"},
-                            Case{"txtSnapTo", "vierzig"}, Case{"txtMaxAutoCalcTime", ""}}) {
+                            Case{"txtSnapTo", "vierzig"}, Case{"txtMaxAutoCalcTime", ""},
+                            Case{"txtMaxAutoCalcUnderthrow", "none"}, Case{"txtMRUEntries", ""}}) {
         const std::size_t asked = prompts_.Requests().size();
         bool stayed = false;
         user = [&] {
@@ -259,9 +258,10 @@ TEST_F(OptionsDialogTest, NumbersAnOptionCannotHoldKeepTheDialogOpenAndStoreNoth
     }
 }
 
-// Typed as a German user types them, on the main keys and the keypad, and under a plain
-// desktop alike: a comma is a decimal one, and a box holding no number keeps its option.
-TEST_F(OptionsDialogTest, TypedNumbersReadCommasAndAWordKeepsTheOption)
+// Typed as an English and a German user type them, on the main keys and the keypad: a comma
+// is read as the locale writes numbers, a point is a decimal point in both, and a typed zero
+// is stored as zero.
+TEST_F(OptionsDialogTest, TypedNumbersReadAsTheLocaleWritesThem)
 {
     const auto type = [this](const char* name, const QString& text) {
         QLineEdit* box = Box(name);
@@ -269,34 +269,99 @@ TEST_F(OptionsDialogTest, TypedNumbersReadCommasAndAWordKeepsTheOption)
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, text);
     };
-    for (const QLocale& locale : {TypingLocale::German(), TypingLocale::Plain()}) {
-        const TypingLocale typing(locale);
+    struct Expected {
+        QLocale locale;
+        int timeMs;
+        float snap;
+    };
+    for (const Expected& expected : {Expected{TypingLocale::English(), 1'800'000, 1.8f},
+                                     Expected{TypingLocale::German(), 1800, 1.8f}}) {
+        const TypingLocale typing(expected.locale);
         options_.SetMaxAutoConfigureTime(30000);
         options_.SetMaxAutoConfigureOverthrow(4.0f);
         options_.SetMaxAutoConfigureUnderthrow(2.0f);
         options_.SetSnapToGridSize(1.0f);
         options_.SetClickAndDragVenueItems(true); // the snap box takes typing
-        std::string underthrowShown;
         user = [&] {
-            type("txtMaxAutoCalcTime", QStringLiteral("7,5"));
+            type("txtMaxAutoCalcTime", QStringLiteral("1,800"));
             QLineEdit* overthrow = Box("txtMaxAutoCalcOverthrow");
             overthrow->selectAll();
             QTest::keyClick(overthrow, '1', Qt::KeypadModifier);
+            QTest::keyClick(overthrow, '2', Qt::KeypadModifier);
             QTest::keyClick(overthrow, ',', Qt::KeypadModifier);
             QTest::keyClick(overthrow, '5', Qt::KeypadModifier);
-            type("txtMaxAutoCalcUnderthrow", QStringLiteral("vierzig"));
-            type("txtSnapTo", QStringLiteral("0,5 ft"));
+            type("txtMaxAutoCalcUnderthrow", QStringLiteral("-0"));
+            type("txtSnapTo", QStringLiteral("1.800 ft"));
             ClickOk();
-            underthrowShown = Box("txtMaxAutoCalcUnderthrow")->text().toStdString();
         };
         Dialog().Run();
-        const std::string name = locale.name().toStdString();
-        EXPECT_EQ(options_.MaxAutoConfigureTime(), 7500) << name;
-        EXPECT_EQ(options_.MaxAutoConfigureOverthrow(), 1.5f) << name;
-        EXPECT_EQ(options_.MaxAutoConfigureUnderthrow(), 2.0f) << name;
-        EXPECT_EQ(underthrowShown, "2") << name;
-        EXPECT_EQ(options_.SnapToGridSize(), 0.5f) << name;
-        EXPECT_EQ(Stored(SettingsStore::kGeneral, "Max Auto-Configure overthrow (degrees)"), "1.5") << name;
+        const std::string name = expected.locale.name().toStdString();
+        EXPECT_EQ(options_.MaxAutoConfigureTime(), expected.timeMs) << name;
+        EXPECT_EQ(options_.MaxAutoConfigureOverthrow(), 12.5f) << name;
+        EXPECT_EQ(options_.SnapToGridSize(), expected.snap) << name;
+        EXPECT_EQ(options_.MaxAutoConfigureUnderthrow(), 0.0f) << name;
+        EXPECT_FALSE(std::signbit(options_.MaxAutoConfigureUnderthrow())) << name;
+        EXPECT_EQ(Stored(SettingsStore::kGeneral, "Max Auto-Configure underthrow (degrees)"), "0") << name;
+        EXPECT_EQ(Stored(SettingsStore::kGeneral, "Max Auto-Configure overthrow (degrees)"), "12.5") << name;
+    }
+}
+
+// A word in any number box: OK is refused and a step on it steps nothing, both with the same
+// message naming the box; the box keeps what was typed and the option is unchanged.
+TEST_F(OptionsDialogTest, AWordInAnyNumberBoxIsRefusedAlikeByOkAndByItsStepper)
+{
+    options_.SetClickAndDragVenueItems(true);
+    options_.SetMaxAutoConfigureOverthrow(4.0f);
+    options_.SetMaxAutoConfigureUnderthrow(3.0f);
+    struct Case {
+        const char* box;
+        const char* spin;
+        const char* named; // what the message says of the box
+    };
+    const Case cases[] = {
+        {"txtMRUEntries", "spnMRUEntires", "recently used file list entries"},
+        {"txtMaxAutoCalcTime", "spnMaxAutoCalcTime", "maximum Auto-Configure time"},
+        {"txtMaxAutoCalcOverthrow", "spnMaxAutoCalcOverthrow", "maximum Auto-Configure overthrow"},
+        {"txtMaxAutoCalcUnderthrow", "spnMaxAutoCalcUnderthrow", "maximum Auto-Configure underthrow"},
+        {"txtSnapTo", "spnSnapTo", "snap to grid size"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> messages;
+        bool stayed = false;
+        QString shownAfterStep;
+        QString shownAfterOk;
+        user = [&] {
+            Dialog().show();
+            QLineEdit* box = Box(c.box);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("warm"));
+            const std::size_t asked = prompts_.Requests().size();
+            QTest::keyClick(box, Qt::Key_Up);
+            Find<QSpinBox>(c.spin)->stepDown();
+            shownAfterStep = box->text();
+            Find<QTabWidget>("tabOptions")->setCurrentIndex(2);
+            ClickOk();
+            stayed = Dialog().isVisible() && Find<QTabWidget>("tabOptions")->currentIndex() == 0;
+            shownAfterOk = box->text();
+            for (std::size_t i = asked; i < prompts_.Requests().size(); ++i)
+                messages.push_back(prompts_.Requests()[i].text);
+            ClickCancel();
+        };
+        Dialog().Run();
+        EXPECT_TRUE(stayed) << c.box;
+        EXPECT_EQ(shownAfterStep, "warm") << c.box;
+        EXPECT_EQ(shownAfterOk, "warm") << c.box;
+        ASSERT_EQ(messages.size(), 3u) << c.box << ": the key, the arrow and OK each tell";
+        for (const std::string& message : messages) {
+            EXPECT_NE(message.find(c.named), std::string::npos) << c.box << ": " << message;
+            EXPECT_EQ(message, messages.front()) << c.box;
+        }
+        EXPECT_EQ(options_.MaxAutoConfigureTime(), 30000);
+        EXPECT_EQ(options_.MaxAutoConfigureOverthrow(), 4.0f);
+        EXPECT_EQ(options_.MaxAutoConfigureUnderthrow(), 3.0f);
+        EXPECT_EQ(options_.SnapToGridSize(), 1.0f);
+        EXPECT_EQ(picture_.refreshes, 0);
     }
 }
 
@@ -316,7 +381,7 @@ TEST_F(OptionsDialogTest, UpAndDownStepTheBoxesAsTheirArrowsDo)
                              Step{"txtSnapTo", "spnSnapTo", "0,5", -1}, Step{"txtSnapTo", "spnSnapTo", "2,5", -1},
                              Step{"txtMaxAutoCalcOverthrow", "spnMaxAutoCalcOverthrow", "0", -1},
                              Step{"txtMRUEntries", "spnMRUEntires", "4", 1},
-                             Step{"txtMaxAutoCalcUnderthrow", "spnMaxAutoCalcUnderthrow", "warm", 1}}) {
+                             Step{"txtMaxAutoCalcUnderthrow", "spnMaxAutoCalcUnderthrow", "2,5", 1}}) {
         QLineEdit* box = Box(step.box);
         QSpinBox* spin = Find<QSpinBox>(step.spin);
         box->setText(QString::fromUtf8(step.from));

@@ -457,6 +457,35 @@ TEST_F(CellConfigurationsWindowTest, UpAndDownInTheCountBoxStepAsTheArrowButtons
     EXPECT_EQ(TheCells().Count(), 9);
 }
 
+// Up and Down step from the count typed into the box, as every other box does, and what was
+// typed is used up: leaving the box afterwards commits nothing more.
+TEST_F(CellConfigurationsWindowTest, UpAndDownInTheCountBoxStepFromTheTypedCount)
+{
+    struct Case {
+        const char* typed;
+        Qt::Key key;
+        int after;
+    };
+    for (const Case c : {Case{"10", Qt::Key_Up, 11}, Case{"10", Qt::Key_Down, 9}, Case{"30", Qt::Key_Up, 24},
+                         Case{"2", Qt::Key_Down, 4}, Case{"6.5", Qt::Key_Up, 7}, Case{"12 cells", Qt::Key_Up, 13},
+                         Case{"many", Qt::Key_Up, 9}}) {
+        SetCellCount(8);
+        lifecycle_.ClearDirty();
+        QLineEdit* box = cells_->txtCellCount();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QTest::keyClick(box, c.key);
+        EXPECT_EQ(TheCells().Count(), c.after) << c.typed;
+        EXPECT_TRUE(lifecycle_.IsDirty()) << c.typed;
+        EXPECT_EQ(box->text().toInt(), c.after) << c.typed;
+        EXPECT_EQ(box->selectedText(), box->text()) << c.typed;
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(box, &out);
+        EXPECT_EQ(TheCells().Count(), c.after) << c.typed << ": nothing typed is left to commit";
+    }
+}
+
 // From the keyboard alone: Tab walks the grid as it reads, row by row, and a type value
 // opens its list where a click does; the arrows and Return choose, and the cell changes.
 TEST_F(CellConfigurationsWindowTest, TheKeyboardReachesAndChangesACellsType)

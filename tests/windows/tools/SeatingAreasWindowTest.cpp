@@ -1,5 +1,6 @@
 #include "windows/tools/SeatingAreasWindow.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -332,6 +333,54 @@ TEST_F(SeatingAreasWindowTest, TypedNumbersReadCommasAndAWordChangesNothing)
         Enter("txtHorizontalPosition");
         EXPECT_NEAR(Area(2).FrontPoint().x, 10.5f, 1e-4);
         EXPECT_NEAR(Area(2).BackPoint().x, 40.5f, 1e-3);
+    }
+}
+
+// A comma as an English and a German desktop write numbers, typed into a length bounded to
+// 600 ft; and a typed or stepped zero is zero, saved as "0.0", never "-0.0".
+TEST_F(SeatingAreasWindowTest, TypedNumbersReadAsTheLocaleWritesThemAndAZeroIsZero)
+{
+    ThreeAreas();
+    list_->setCurrentRow(1); // Rake: (60, 0) to (90, 12)
+    struct Length {
+        const char* typed;
+        float english;
+        float german;
+    };
+    const Length lengths[] = {{"1,800", 600, 1.8f}, {"1,200 ft", 600, 1.2f}, {"1,8", 1.8f, 1.8f},
+                              {"12,5", 12.5f, 12.5f}, {"1.800", 1.8f, 1.8f}, {"1,234.5", 600, 600}};
+    for (const bool german : {false, true}) {
+        const TypingLocale typing(german ? TypingLocale::German() : TypingLocale::English());
+        const char* locale = german ? "de_DE" : "en_US";
+        for (const Length& c : lengths) {
+            Area(2).SetPoints(Point2D(60, 0), Point2D(90, 12));
+            hub_.UpdateInterfaces(UpdateScope::ResultsAndAreas, false);
+            TypeInto("txtLength", QString::fromLatin1(c.typed));
+            Enter("txtLength");
+            EXPECT_NEAR(Area(2).BackPoint().x - Area(2).FrontPoint().x, german ? c.german : c.english, 1e-3)
+                << locale << " " << c.typed;
+        }
+        for (const char* zero : {"-0", "-0,0", "-1e-400"}) {
+            Area(2).SetPoints(Point2D(60, 5), Point2D(90, 17));
+            hub_.UpdateInterfaces(UpdateScope::ResultsAndAreas, false);
+            TypeInto("txtHorizontalPosition", QString::fromLatin1(zero));
+            Enter("txtHorizontalPosition");
+            TypeInto("txtVerticalPosition", QString::fromLatin1(zero));
+            Enter("txtVerticalPosition");
+            EXPECT_EQ(Area(2).FrontPoint(), Point2D(0, 0)) << locale << " " << zero;
+            EXPECT_FALSE(std::signbit(Area(2).FrontPoint().x)) << locale << " " << zero;
+            EXPECT_FALSE(std::signbit(Area(2).FrontPoint().y)) << locale << " " << zero;
+            EXPECT_EQ(VenueFile::SaveToString(lifecycle_.Venue()).find("-0.0"), std::string::npos)
+                << locale << " " << zero;
+        }
+        // A step up from -0.5 by the whole-number rule lands on zero, not on a negative one.
+        Area(2).SetPoints(Point2D(60, 5), Point2D(90, 17));
+        hub_.UpdateInterfaces(UpdateScope::ResultsAndAreas, false);
+        TypeInto("txtVerticalPosition", german ? QStringLiteral("-0,5") : QStringLiteral("-0.5"));
+        QTest::keyClick(Box("txtVerticalPosition"), Qt::Key_Up);
+        EXPECT_EQ(Area(2).FrontPoint().y, 0.0f) << locale;
+        EXPECT_FALSE(std::signbit(Area(2).FrontPoint().y)) << locale;
+        EXPECT_EQ(VenueFile::SaveToString(lifecycle_.Venue()).find("-0.0"), std::string::npos) << locale;
     }
 }
 
