@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -96,6 +98,62 @@ TEST_F(NotesWindowTest, AccentKeysTypeTheAccentedLetters)
         EXPECT_EQ(Text(), c.typed);
         EXPECT_FALSE(notes_->Composer().IsPending()) << c.typed;
     }
+}
+
+// Ctrl+` then Shift+A: the letter's case is Shift's at the letter's press, whichever of the
+// two keys the hand lifts first.
+TEST_F(NotesWindowTest, TheLettersCaseIsTakenAtItsPressWhicheverKeyComesUpFirst)
+{
+    for (const bool shiftUpFirst : {true, false}) {
+        SCOPED_TRACE(shiftUpFirst ? "Shift lifted first" : "A lifted first");
+        box_->clear();
+        Key(Qt::Key_QuoteLeft, kCtrl);
+        QTest::keyPress(box_, Qt::Key_Shift, kNone);
+        QTest::keyPress(box_, Qt::Key_A, kShift);
+        if (shiftUpFirst) {
+            QTest::keyRelease(box_, Qt::Key_Shift, kNone);
+            QTest::keyRelease(box_, Qt::Key_A, kNone);
+        } else {
+            QTest::keyRelease(box_, Qt::Key_A, kShift);
+            QTest::keyRelease(box_, Qt::Key_Shift, kNone);
+        }
+        EXPECT_EQ(Text(), "À");
+        EXPECT_FALSE(notes_->Composer().IsPending());
+    }
+    // And the other way round: Shift pressed only after the letter types it in lower case.
+    box_->clear();
+    Key(Qt::Key_QuoteLeft, kCtrl);
+    QTest::keyPress(box_, Qt::Key_A, kNone);
+    QTest::keyPress(box_, Qt::Key_Shift, kShift);
+    QTest::keyRelease(box_, Qt::Key_A, kShift);
+    QTest::keyRelease(box_, Qt::Key_Shift, kNone);
+    EXPECT_EQ(Text(), "à");
+}
+
+// A key pressed in another window and let go in the notes types nothing there, and a key
+// pressed here and let go elsewhere leaves nothing behind for a later release here.
+TEST_F(NotesWindowTest, AReleaseWhosePressWentToAnotherWindowTypesNothing)
+{
+    auto* other = new QLineEdit;
+    window_.MdiArea()->addSubWindow(other)->show();
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+
+    // Pressed with Shift in the notes, let go in the other window.
+    box_->setFocus();
+    Key(Qt::Key_QuoteLeft, kCtrl);
+    QTest::keyPress(box_, Qt::Key_A, kShift);
+    other->setFocus();
+    QTest::keyRelease(other, Qt::Key_A, kShift);
+    // Pressed without Shift in the other window, let go in the notes.
+    QTest::keyPress(other, Qt::Key_A, kNone);
+    box_->setFocus();
+    QTest::keyRelease(box_, Qt::Key_A, kNone);
+    EXPECT_EQ(Text(), "");
+    EXPECT_TRUE(notes_->Composer().IsPending()) << "no letter was typed here yet";
+
+    Key(Qt::Key_E);
+    EXPECT_EQ(Text(), "è");
 }
 
 TEST_F(NotesWindowTest, ThePrefixAgainKeepsTheAccentPendingAndTypesNothing)
