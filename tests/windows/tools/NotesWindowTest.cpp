@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextDocument>
+#include <QtGlobal>
 
 #include "../ToolWindowFixture.h"
 #include "engine/Environment.h"
@@ -301,6 +302,56 @@ TEST_F(NotesWindowTest, NoBreakSpacesAndLineBreaksStayThroughEditsAndSaves)
         shown.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
         EXPECT_EQ(box_->document()->toRawText().toStdString(), shown.toStdString());
     }
+}
+
+// Every Qt warning while it lives, kept instead of printed; the handler before is back at
+// the end, whatever the test did.
+class WarningsCaught {
+public:
+    WarningsCaught() { previous_ = qInstallMessageHandler(&WarningsCaught::Catch); }
+    ~WarningsCaught() { qInstallMessageHandler(previous_); }
+    WarningsCaught(const WarningsCaught&) = delete;
+    WarningsCaught& operator=(const WarningsCaught&) = delete;
+    static std::vector<std::string>& Messages()
+    {
+        static std::vector<std::string> messages;
+        return messages;
+    }
+
+private:
+    static void Catch(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            Messages().push_back(message.toStdString());
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+// A venue with notes opened while the box holds a longer text with the caret at its end,
+// the box having the keyboard: the notes show with no warning about the caret.
+TEST_F(NotesWindowTest, OpeningAVenueWithNotesPrintsNoWarning)
+{
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    box_->setFocus();
+    QTest::keyClicks(box_, QStringLiteral("Rigging checked 12 May, the motors on the upstage truss."));
+    Key(Qt::Key_End, kCtrl);
+    Environment written;
+    written.Clear();
+    written.SetNotes("Short notes.\r\nTwo lines\rand a third");
+    const std::string path = Path("notes.venue");
+    ASSERT_TRUE(WriteAll(path, VenueFile::SaveToString(written)));
+
+    WarningsCaught caught;
+    WarningsCaught::Messages().clear();
+    ASSERT_TRUE(lifecycle_.OpenVenue(path));
+    QCoreApplication::processEvents();
+    Key(Qt::Key_End, kCtrl);
+    QTest::keyClicks(box_, QStringLiteral("!"));
+    ASSERT_TRUE(lifecycle_.OpenVenue(path));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text(), "Short notes.\nTwo lines\nand a third");
+    EXPECT_EQ(WarningsCaught::Messages(), std::vector<std::string>{});
 }
 
 TEST_F(NotesWindowTest, LosingTheFocusStoresATextThatDiffers)
