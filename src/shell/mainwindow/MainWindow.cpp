@@ -135,8 +135,11 @@ void MainWindow::BuildFileMenu()
         lifecycle_.OpenVenue("");
         ShowMRUListEntries();
     }, "Ctrl+O");
-    // Revert does nothing; it is only enabled while a venue with a file has changes.
-    revertItem_ = AddItem(file, "mnuFileRevert", QStringLiteral("&Revert"));
+    // Enabled only while a venue with a file has changes.
+    revertItem_ = AddItem(file, "mnuFileRevert", QStringLiteral("&Revert"), [this] {
+        lifecycle_.RevertVenue();
+        ShowMRUListEntries();
+    });
     revertItem_->setEnabled(false);
     AddSeparator(file, "mnuFileSep1");
     AddItem(file, "mnuFileSave", QStringLiteral("&Save"), [this] {

@@ -139,6 +139,19 @@ bool VenueLifecycle::OpenVenue(const std::string& requested)
     return true;
 }
 
+bool VenueLifecycle::RevertVenue()
+{
+    if (!hasFileName_ || !dirty_)
+        return false;
+    // Discarding is not undone: No is the answer Return gives.
+    const MessageAnswer answer =
+        prompts_.ShowMessage(kRevertQuestion + ("\"" + venuePath_ + "\"?"), title_ ? title_() : std::string(),
+                             MessageButtons::YesNo, MessageIcon::Question, MessageAnswer::No);
+    if (answer != MessageAnswer::Yes)
+        return false;
+    return OpenVenue(venuePath_);
+}
+
 bool VenueLifecycle::WriteTo(const std::string& path)
 {
     try {

@@ -43,6 +43,7 @@ public:
         "(*.venue)|*.venue|Zell Venue file, version 1 (*.vnu)|*.vnu|All files (*.*)|*.*";
     static constexpr const char* kSaveTitle = "Save venue as...";
     static constexpr const char* kSaveFilter = "Venue file (*.venue)|*.venue";
+    static constexpr const char* kRevertQuestion = "Do you want to discard the changes and reopen ";
 
     // templatePath gives the new-venue template at the time of New; title the message
     // boxes' title. Starts with the session's venue, no file and no state slot filled.
@@ -70,6 +71,11 @@ public:
     // Opens a venue file into the open venue ("*.vnu", any case, as an old binary file).
     // An empty path asks for one; cancelling changes nothing. False when nothing was opened.
     bool OpenVenue(const std::string& path);
+    // File > Revert: asks, naming the file, whether the changes are to be discarded; Yes
+    // opens the venue's file again as OpenVenue does (a file that can no longer be read is
+    // refused and the venue kept, still changed). Does nothing without a file name or
+    // without changes. True when the file was opened again.
+    bool RevertVenue();
     // Writes the venue to its file; a new venue, or one from an old binary file (which
     // could not be read again once written over), asks for a name first. True when saved.
     bool SaveVenue();

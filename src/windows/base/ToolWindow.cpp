@@ -48,8 +48,15 @@ protected:
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
             return false;
         auto* target = qobject_cast<QWidget*>(watched);
-        if (target == nullptr || !Owns(*target))
+        if (target == nullptr)
             return false;
+        if (!Owns(*target)) {
+            // The press of a key held here before went elsewhere: what was held at that
+            // earlier press must not decide its next release here.
+            if (event->type() == QEvent::KeyPress)
+                window_.shiftAtPress_.erase(KeyCodes::PhysicalCode(static_cast<QKeyEvent&>(*event)));
+            return false;
+        }
         return window_.HandleKey(*target, static_cast<QKeyEvent&>(*event));
     }
 
@@ -132,7 +139,8 @@ bool ToolWindow::NameBoxKey(int key, QLineEdit& box, const std::function<bool()>
         if (enter) {
             if (!store())
                 return;
-            context_.lifecycle.SetDirty();
+            // A committed name shows wherever the name is shown, not only once the box is left.
+            VenueEdited(UpdateScope::ResultsAndAreas);
         } else {
             restore();
         }
@@ -158,7 +166,7 @@ void ToolWindow::Refresh()
     }
 }
 
-bool ToolWindow::HandleKey(QWidget&, QKeyEvent& event)
+bool ToolWindow::HandleKey(QWidget& target, QKeyEvent& event)
 {
     int code = KeyCodes::PhysicalCode(event);
     if (event.type() == QEvent::KeyPress) {
@@ -179,10 +187,11 @@ bool ToolWindow::HandleKey(QWidget&, QKeyEvent& event)
         return false;
     const int shift = pressed->second;
     shiftAtPress_.erase(pressed);
-    if (KeepsKeyUp(code))
-        return false;
     bool used = false;
-    Guard("Form_KeyUp", [&] { used = context_.lifecycle.GlobalKeyHandler(code, shift); });
+    if (!KeepsKeyUp(code))
+        Guard("Form_KeyUp", [&] { used = context_.lifecycle.GlobalKeyHandler(code, shift); });
+    if (!used)
+        KeyReleased(target, code, shift);
     return used;
 }
 

@@ -58,9 +58,9 @@ public:
     // the scope, predicting again when asked.
     void VenueEdited(UpdateScope scope, bool recalculate = true) const;
     // Enter and Esc in a name box. Enter stores the name at once (store is false when there
-    // is nothing to name) and marks the venue unsaved; the other windows learn of it when the
-    // box is left. Esc puts the stored name back (restore). Either selects the box's text.
-    // True when the key was one of them.
+    // is nothing to name), marks the venue unsaved and refreshes the windows that show names,
+    // as leaving the box does. Esc puts the stored name back (restore). Either selects the
+    // box's text. True when the key was one of them.
     bool NameBoxKey(int key, QLineEdit& box, const std::function<bool()>& store,
                     const std::function<void()>& restore) const;
 
@@ -105,6 +105,12 @@ protected:
         (void)keyCode;
         return false;
     }
+    // The release of a key whose press this window had, on the control it went to, with the
+    // shift bits held at the press; called when the state keys did not use it up.
+    virtual void KeyReleased(QWidget& target, int keyCode, int shiftAtPress)
+    {
+        (void)target, (void)keyCode, (void)shiftAtPress;
+    }
 
 private:
     class KeyWatcher;
@@ -134,7 +140,8 @@ private:
     // While a fit lays the content out, the layouts' own requests start no other.
     bool fitting_ = false;
     // The shift state of each key held down, as it was at its press: a state key stores or
-    // loads as the modifiers said then, whatever order the keys come up in.
+    // loads as the modifiers said then, whatever order the keys come up in. A press that
+    // went elsewhere drops the key's entry, so its later release here is no key typed here.
     std::map<int, int> shiftAtPress_;
     // What the last fit of a shown fixed window gave: the content's size and the frame's.
     // A label that took a new text asks for a layout again, and while these stay the same

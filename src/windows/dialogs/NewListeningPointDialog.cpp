@@ -2,10 +2,12 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace polvane {
@@ -48,10 +50,20 @@ bool NewListeningPointDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtName_ && event->type() == QEvent::FocusIn) {
         txtName_->selectAll();
-        // A click that gave the focus places the caret afterwards; select again then.
-        QMetaObject::invokeMethod(txtName_, &QLineEdit::selectAll, Qt::QueuedConnection);
+        // A click that gave the focus places the caret afterwards; select again then. Only
+        // then: a key typed as the dialog comes up must not be selected and typed over.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            QMetaObject::invokeMethod(txtName_, &QLineEdit::selectAll, Qt::QueuedConnection);
     }
     return ModalDialog::eventFilter(watched, event);
+}
+
+void NewListeningPointDialog::showEvent(QShowEvent* event)
+{
+    ModalDialog::showEvent(event);
+    // A hidden dialog keeps the control that had the focus last; the name comes first.
+    txtName_->setFocus(Qt::OtherFocusReason);
+    txtName_->selectAll();
 }
 
 } // namespace polvane

@@ -11,7 +11,8 @@ namespace polvane {
 
 // Names a new listening point and chooses the seating area it goes on. The listening
 // points window fills it, shows it modally and reads it unless the tag says "cancel"; it
-// is hidden, not destroyed, between uses.
+// is hidden, not destroyed, between uses. A name typed as soon as it opens replaces the
+// proposed one.
 class NewListeningPointDialog : public ModalDialog {
     Q_OBJECT
 
@@ -25,6 +26,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Every opening starts in the name box with its whole text selected, wherever the
+    // focus was when the dialog was last closed (OK, Cancel, the area list).
+    void showEvent(QShowEvent* event) override;
 
 private:
     QLabel* lblENIdent_;

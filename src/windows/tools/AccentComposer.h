@@ -20,7 +20,8 @@ public:
     KeyDownResult KeyDown(int keyCode, int shift);
     // A key release: with an accent pending and a key other than Shift, Ctrl or Alt, the
     // accent ends (unless the key is the accent's own prefix) and the accented letter is
-    // returned, or 0 when the table has none.
+    // returned, or 0 when the table has none. shift is what was held at the key's press:
+    // the letter's case does not follow the order in which the keys come up.
     int KeyUp(int keyCode, int shift, bool capsLock);
 
     Accent Pending() const { return pending_; }

@@ -144,11 +144,10 @@ bool NotesWindow::eventFilter(QObject* watched, QEvent* event)
         return used;
     }
     case QEvent::KeyRelease: {
+        // The accent itself goes on at the release through KeyReleased.
         const auto& key = static_cast<const QKeyEvent&>(*event);
-        if (!key.isAutoRepeat()) {
+        if (!key.isAutoRepeat())
             NoteCapsLock(key);
-            Guard("txtNotes_KeyUp", [&] { KeyUp(key); });
-        }
         return false;
     }
     case QEvent::FocusOut:
@@ -209,15 +208,15 @@ bool NotesWindow::KeyPress(const QKeyEvent& event)
     return Recognise(character, false);
 }
 
-void NotesWindow::KeyUp(const QKeyEvent& event)
+void NotesWindow::KeyReleased(QWidget& target, int keyCode, int shiftAtPress)
 {
-    if (!composer_.IsPending())
+    if (&target != txtNotes_ || !composer_.IsPending())
         return;
-    const int code = KeyCodes::PhysicalCode(event);
-    const int shift = KeyCodes::ShiftState(event.modifiers());
-    const bool capsLock = capsLock_ ? capsLock_() : false;
-    if (const int character = composer_.KeyUp(code, shift, capsLock); character != 0)
-        TypeCharacter(character);
+    Guard("txtNotes_KeyUp", [&] {
+        const bool capsLock = capsLock_ ? capsLock_() : false;
+        if (const int character = composer_.KeyUp(keyCode, shiftAtPress, capsLock); character != 0)
+            TypeCharacter(character);
+    });
 }
 
 void NotesWindow::TypeCharacter(int windows1252)

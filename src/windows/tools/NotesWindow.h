@@ -42,6 +42,9 @@ protected:
     // Ctrl+Shift+2, 6 and 7 are accent prefixes too: their release must not also store
     // the venue into a state slot over what the user kept there.
     bool KeepsKeyUp(int keyCode) const override { return composer_.IsPendingPrefix(keyCode); }
+    // The accent goes on a letter as Shift was at the letter's press, whichever key comes
+    // up first; a release whose press went elsewhere types nothing.
+    void KeyReleased(QWidget& target, int keyCode, int shiftAtPress) override;
 
 private:
     static HiddenModeRecogniser BuildRecogniser();
@@ -51,7 +54,6 @@ private:
     void StoreIfChanged();
     bool KeyDown(const QKeyEvent& event);
     bool KeyPress(const QKeyEvent& event);
-    void KeyUp(const QKeyEvent& event);
     // A character typed for the user (accented letters, symbols), as if from the keyboard.
     void TypeCharacter(int windows1252);
     // The recogniser's verdict on one character; true when the key is used up here.

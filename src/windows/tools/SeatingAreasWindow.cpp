@@ -374,7 +374,6 @@ bool SeatingAreasWindow::eventFilter(QObject* watched, QEvent* event)
     if (watched == txtName_) {
         switch (event->type()) {
         case QEvent::KeyPress: {
-            // The name mark stays after Enter: leaving the box stores the name again and refreshes.
             return NameBoxKey(
                 static_cast<QKeyEvent*>(event)->key(), *txtName_, [this] { return StoreName(); },
                 [this] { PlaceData(); });

@@ -1,12 +1,14 @@
 #include "shell/commands/AutoConfigureRunner.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +25,7 @@
 #include "../../engine/PredictionTestVenues.h"
 #include "engine/AutoConfigure.h"
 #include "engine/Environment.h"
+#include "files/VenueFile.h"
 #include "platform/ProgramFolder.h"
 #include "shell/options/ArgbColor.h"
 #include "shell/options/ColorTable.h"
@@ -368,6 +371,35 @@ TEST_F(AutoConfigureRunnerTest, TheCountIsWrittenTheSameUnderEveryLocale)
         EXPECT_GE(shown.back().size(), 4) << "a count with thousands: " << shown.back().toStdString();
     }
     QLocale::setDefault(before);
+}
+
+// Array > Auto-Configure, out of time after a bounded search, then File > Revert: the venue
+// is the saved file's again.
+TEST_F(AutoConfigureRunnerTest, RevertAfterAutoConfigureReopensTheSavedFile)
+{
+    options_.SetEnableRefinementCalculations(false);
+    options_.SetMaxAutoConfigureTime(2'000);
+    const std::string path = (std::filesystem::path(temp_.path().toStdString()) / "hall.venue").string();
+    VenueFile::SaveAs(lifecycle_.Venue(), path);
+    ASSERT_TRUE(lifecycle_.OpenVenue(path));
+    const std::string saved = VenueFile::SaveToString(lifecycle_.Venue());
+    window_.SetCommand(MainWindow::Command::AutoConfigure, [this] { runner_.RunAutoCalculate(); });
+
+    window_.findChild<QAction*>(QStringLiteral("mnuArrayAutoConfigure"))->trigger();
+    ASSERT_TRUE(lifecycle_.IsDirty());
+    ASSERT_NE(VenueFile::SaveToString(lifecycle_.Venue()), saved) << "Auto-Configure changed nothing";
+    QAction* revert = window_.findChild<QAction*>(QStringLiteral("mnuFileRevert"));
+    ASSERT_TRUE(revert->isEnabled());
+
+    prompts_.QueueAnswer(MessageAnswer::Yes);
+    revert->trigger();
+    EXPECT_EQ(prompts_.QueuedAnswers(), 0u);
+    EXPECT_EQ(VenueFile::SaveToString(lifecycle_.Venue()), saved);
+    EXPECT_FALSE(lifecycle_.IsDirty());
+    EXPECT_EQ(window_.StatusPanel(1)->text(), "");
+    EXPECT_FALSE(revert->isEnabled());
+    // Refreshed with the prediction of the venue as saved.
+    EXPECT_FLOAT_EQ(session_.Results().EvennessScore, Score());
 }
 
 TEST_F(AutoConfigureRunnerTest, AFailureRestoresEverythingBeforeItIsReported)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,7 @@
 #include "support/MemorySettingsStore.h"
 #include "support/RecordingHelpViewer.h"
 #include "support/ScriptedPrompts.h"
+#include "support/TestFiles.h"
 
 namespace polvane {
 namespace {
@@ -498,6 +500,125 @@ TEST_F(MainWindowTest, UnitsSwitchConvertsAndMarksOnlyOnAChange)
     EXPECT_TRUE(Item("mnuViewUnitsEnglish")->isChecked());
     EXPECT_FALSE(Item("mnuViewUnitsMetric")->isChecked());
     EXPECT_EQ(window_.StatusPanel(1)->text(), "(Unsaved)");
+}
+
+// File > Revert, chosen from the menu with the keyboard.
+class RevertTest : public MainWindowTest {
+protected:
+    RevertTest()
+    {
+        Environment saved;
+        saved.Clear();
+        saved.SetUnits(UnitsCode::Metric);
+        saved.SetNotes("as saved");
+        VenueFile::SaveAs(saved, path_);
+        registry_.Register(ToolWindowId::Notes, &notes_);
+        EXPECT_TRUE(lifecycle_.OpenVenue(path_));
+        window_.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
+    }
+    ~RevertTest() override { registry_.Unregister(ToolWindowId::Notes); }
+
+    // An edit the user makes from the menus: the venue in feet.
+    void Edit()
+    {
+        Item("mnuViewUnitsEnglish")->trigger();
+        ASSERT_TRUE(lifecycle_.IsDirty());
+        ASSERT_TRUE(Item("mnuFileRevert")->isEnabled());
+    }
+    void ChooseRevert()
+    {
+        QTest::keyClick(window_.windowHandle(), Qt::Key_F, Qt::AltModifier);
+        QMenu* file = Menu("mnuFile");
+        ASSERT_TRUE(file->isVisible());
+        QTest::keyClick(file, Qt::Key_R);
+        EXPECT_FALSE(file->isVisible());
+    }
+    // The venue as it was edited, unsaved, and nothing reopened.
+    void ExpectEditedVenueKept()
+    {
+        EXPECT_EQ(lifecycle_.Venue().Units(), UnitsCode::English);
+        EXPECT_TRUE(lifecycle_.IsDirty());
+        EXPECT_EQ(window_.StatusPanel(1)->text(), "(Unsaved)");
+        EXPECT_TRUE(Item("mnuFileRevert")->isEnabled());
+        EXPECT_TRUE(Item("mnuViewUnitsEnglish")->isChecked());
+        EXPECT_EQ(lifecycle_.VenuePath(), path_);
+    }
+
+    struct CountingWindow : RefreshableWindow {
+        void Refresh() override { ++refreshes; }
+        int refreshes = 0;
+    };
+    std::string path_ = Path("hall.venue");
+    CountingWindow notes_;
+};
+
+TEST_F(RevertTest, AsksNamingTheFileAndYesReopensItAsOpenDoes)
+{
+    lifecycle_.SaveState(2);
+    Edit();
+    const Environment* venue = &lifecycle_.Venue();
+
+    prompts_.QueueAnswer(MessageAnswer::No);
+    const int refreshesBefore = notes_.refreshes;
+    ChooseRevert();
+    const ScriptedPrompts::Request& question = prompts_.Last();
+    EXPECT_EQ(question.text, "Do you want to discard the changes and reopen \"" + path_ + "\"?");
+    EXPECT_EQ(question.buttons, MessageButtons::YesNo);
+    EXPECT_EQ(question.icon, MessageIcon::Question);
+    EXPECT_EQ(question.defaultButton, MessageAnswer::No) << "discarding is not the answer Return gives";
+    ExpectEditedVenueKept();
+    EXPECT_EQ(notes_.refreshes, refreshesBefore);
+
+    prompts_.QueueAnswer(MessageAnswer::Yes);
+    ChooseRevert();
+    EXPECT_EQ(prompts_.QueuedAnswers(), 0u);
+    EXPECT_EQ(lifecycle_.Venue().Units(), UnitsCode::Metric);
+    EXPECT_EQ(lifecycle_.Venue().Notes(), "as saved");
+    EXPECT_FALSE(lifecycle_.IsDirty());
+    EXPECT_EQ(window_.StatusPanel(1)->text(), "");
+    EXPECT_FALSE(Item("mnuFileRevert")->isEnabled());
+    // The windows show the file again.
+    EXPECT_GT(notes_.refreshes, refreshesBefore);
+    EXPECT_TRUE(Item("mnuViewUnitsMetric")->isChecked());
+    EXPECT_EQ(window_.windowTitle().toStdString(), "hall -- Quessel Polvane");
+    // Read into the open venue as Open does: the snapshots stay as they were, slot 1 still
+    // the live venue.
+    EXPECT_EQ(&lifecycle_.Venue(), venue);
+    EXPECT_EQ(lifecycle_.SlotVenue(1), venue);
+    ASSERT_TRUE(lifecycle_.SlotUsed(2));
+    EXPECT_EQ(lifecycle_.SlotVenue(2)->Units(), UnitsCode::Metric);
+    EXPECT_EQ(window_.RecentFileItem(1)->data().toString().toStdString(), path_);
+}
+
+TEST_F(RevertTest, AFileThatCanNoLongerBeReadIsRefusedAndTheEditedVenueKept)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> spoil;
+    };
+    const Case cases[] = {
+        {"deleted", [](const std::string& path) { ASSERT_TRUE(fs::remove(path)); }},
+        {"malformed", [](const std::string& path) { ASSERT_TRUE(WriteAll(path, "not a venue\r\n")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Environment saved;
+        saved.Clear();
+        saved.SetUnits(UnitsCode::Metric);
+        VenueFile::SaveAs(saved, path_);
+        ASSERT_TRUE(lifecycle_.OpenVenue(path_));
+        Edit();
+        c.spoil(path_);
+
+        const std::size_t asked = prompts_.Requests().size();
+        prompts_.QueueAnswer(MessageAnswer::Yes);
+        ChooseRevert();
+        ASSERT_EQ(prompts_.Requests().size(), asked + 2) << "the question, then why the file was refused";
+        EXPECT_EQ(prompts_.Last().text.rfind("The venue could not be opened; the open venue is kept.", 0), 0u)
+            << prompts_.Last().text;
+        ExpectEditedVenueKept();
+    }
 }
 
 TEST_F(MainWindowTest, PresetFollowsTheScreenWidth)

@@ -1,6 +1,7 @@
 #include "windows/tools/ListeningPointsWindow.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -18,12 +19,15 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 #include "../ToolWindowFixture.h"
 #include "engine/CalculationResults.h"
 #include "shell/options/CurveColors.h"
 #include "shell/options/FrequencyTable.h"
 #include "windows/tools/FROptionsWindow.h"
+#include "windows/tools/VenueWindow.h"
 #include "windows/dialogs/NewListeningPointDialog.h"
 #include "plot/PlotPictureBox.h"
 #include "windows/base/ToolWindowHost.h"
@@ -217,6 +221,100 @@ TEST_F(ListeningPointsOnATemplateTest, PointsAddedInTheWindowShowAtOnceAtOneFreq
     if (points_->Canvas().PlotRect().contains(from) && points_->Canvas().PlotRect().contains(to)) {
         EXPECT_EQ(PixelAt((from + to) / 2), QColor::fromRgba(CurveColors::Color(3)));
     }
+}
+
+// The dialog as the program runs it, typed into through its window as a user would the
+// moment it opens: the keys reach whichever control has the focus.
+TEST_F(ListeningPointsOnATemplateTest, ANameTypedAsTheDialogOpensNamesThePointHoweverItWasClosedLast)
+{
+    struct Case {
+        const char* closedBy;
+        bool adds;
+        std::function<void(NewListeningPointDialog&)> close;
+    };
+    const Case cases[] = {
+        {"a click on OK", true,
+         [](NewListeningPointDialog& dialog) { QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton); }},
+        {"a click on Cancel", false,
+         [](NewListeningPointDialog& dialog) { QTest::mouseClick(dialog.cmdCancel(), Qt::LeftButton); }},
+        {"a choice in the area list", true,
+         [](NewListeningPointDialog& dialog) {
+             QWindow* keys = dialog.windowHandle();
+             QTest::keyClick(keys, Qt::Key_Tab);
+             ASSERT_EQ(QApplication::focusWidget(), dialog.cboSeatingArea());
+             QTest::keyClick(keys, Qt::Key_Down);
+             QTest::keyClick(keys, Qt::Key_Return);
+         }},
+    };
+    AddArea("Balcony", {100, 20}, {150, 30});
+    hub_.UpdateInterfaces(UpdateScope::All, true);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    int opening = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.closedBy);
+        for (const char* typed : {"Desk", "Booth"}) {
+            ++opening;
+            const int before = Points().Count();
+            const bool second = std::string(typed) == "Booth";
+            points_->SetDialogRunner([&](NewListeningPointDialog& dialog) {
+                QTimer::singleShot(0, &dialog, [&] {
+                    if (!QTest::qWaitForWindowActive(&dialog))
+                        return dialog.reject();
+                    // The keys below skip the event queue: what the opening queued comes first,
+                    // as it does for keys from the keyboard.
+                    QCoreApplication::processEvents();
+                    for (const char* key = typed; *key != '\0'; ++key)
+                        QTest::keyClick(dialog.windowHandle(), *key);
+                    EXPECT_EQ(dialog.txtName()->text().toStdString(), typed) << opening;
+                    if (second)
+                        QTest::keyClick(dialog.windowHandle(), Qt::Key_Return);
+                    else
+                        c.close(dialog);
+                });
+                dialog.exec();
+            });
+            ClickAdd();
+            const bool added = second || c.adds;
+            ASSERT_EQ(Points().Count(), before + (added ? 1 : 0)) << opening;
+            if (added) {
+                EXPECT_EQ(Points().Item(Points().Count()).Name(), typed) << opening;
+            }
+        }
+    }
+}
+
+// A name committed with Return shows at once where the venue window draws the point, as
+// Refresh All would show it.
+TEST_F(ListeningPointsOnATemplateTest, ARenamedPointShowsItsNewNameInTheVenueWindowOnReturn)
+{
+    ToolWindowHost venueHost{context_, [](ToolWindowContext& context) { return new VenueWindow(context); }};
+    options_.SetShowListeningPoints(true);
+    window_.SetToolWindowSlot(ToolWindowId::Venue, &venueHost);
+    window_.findChild<QAction*>(QStringLiteral("mnuViewVenue"))->trigger();
+    auto* venue = dynamic_cast<VenueWindow*>(venueHost.Window());
+    ASSERT_NE(venue, nullptr);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    ClickAdd();
+    ASSERT_EQ(Points().Count(), 1);
+    ClickEntry(1);
+    const QImage named = venue->picVenue()->Picture();
+
+    QLineEdit* name = points_->txtName();
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Mixing desk"));
+    QTest::keyClick(name, Qt::Key_Return);
+    ASSERT_EQ(Points().Item(1).Name(), "Mixing desk");
+    EXPECT_EQ(QApplication::focusWidget(), name) << "Return leaves the box";
+    EXPECT_EQ(name->selectedText(), "Mixing desk");
+    EXPECT_TRUE(lifecycle_.IsDirty());
+    const QImage renamed = venue->picVenue()->Picture();
+    EXPECT_NE(renamed, named) << "the venue window still shows the old name";
+
+    window_.findChild<QAction*>(QStringLiteral("mnuViewRefresh"))->trigger();
+    EXPECT_EQ(venue->picVenue()->Picture(), renamed);
 }
 
 TEST_F(ListeningPointsWindowTest, LevelsBelowTheGraphStayOffTheScale)
@@ -484,7 +582,7 @@ TEST_F(ListeningPointsWindowTest, ATypedNameShowsInTheListAtOnceAndEscRestoresBo
     EXPECT_FALSE(lifecycle_.IsDirty());
 }
 
-TEST_F(ListeningPointsWindowTest, EnterStoresTheNameAndLeavingTheBoxTellsTheOtherWindows)
+TEST_F(ListeningPointsWindowTest, EnterStoresTheNameAndSoDoesLeavingTheBox)
 {
     Select(2);
     QLineEdit* name = points_->txtName();
@@ -493,7 +591,8 @@ TEST_F(ListeningPointsWindowTest, EnterStoresTheNameAndLeavingTheBoxTellsTheOthe
     EXPECT_EQ(Points().Item(2).Name(), "Booth");
     EXPECT_EQ(name->selectedText(), "Booth");
     EXPECT_TRUE(lifecycle_.IsDirty());
-    EXPECT_TRUE(points_->NameIsDirty());
+    // Committed and shown everywhere: leaving the box has nothing more to tell.
+    EXPECT_FALSE(points_->NameIsDirty());
 
     name->setText(QStringLiteral("Desk"));
     Focus(name, QEvent::FocusOut);

@@ -6,10 +6,13 @@
 #include <QAction>
 #include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextDocument>
+#include <QtGlobal>
 
 #include "../ToolWindowFixture.h"
 #include "engine/Environment.h"
@@ -96,6 +99,62 @@ TEST_F(NotesWindowTest, AccentKeysTypeTheAccentedLetters)
         EXPECT_EQ(Text(), c.typed);
         EXPECT_FALSE(notes_->Composer().IsPending()) << c.typed;
     }
+}
+
+// Ctrl+` then Shift+A: the letter's case is Shift's at the letter's press, whichever of the
+// two keys the hand lifts first.
+TEST_F(NotesWindowTest, TheLettersCaseIsTakenAtItsPressWhicheverKeyComesUpFirst)
+{
+    for (const bool shiftUpFirst : {true, false}) {
+        SCOPED_TRACE(shiftUpFirst ? "Shift lifted first" : "A lifted first");
+        box_->clear();
+        Key(Qt::Key_QuoteLeft, kCtrl);
+        QTest::keyPress(box_, Qt::Key_Shift, kNone);
+        QTest::keyPress(box_, Qt::Key_A, kShift);
+        if (shiftUpFirst) {
+            QTest::keyRelease(box_, Qt::Key_Shift, kNone);
+            QTest::keyRelease(box_, Qt::Key_A, kNone);
+        } else {
+            QTest::keyRelease(box_, Qt::Key_A, kShift);
+            QTest::keyRelease(box_, Qt::Key_Shift, kNone);
+        }
+        EXPECT_EQ(Text(), "À");
+        EXPECT_FALSE(notes_->Composer().IsPending());
+    }
+    // And the other way round: Shift pressed only after the letter types it in lower case.
+    box_->clear();
+    Key(Qt::Key_QuoteLeft, kCtrl);
+    QTest::keyPress(box_, Qt::Key_A, kNone);
+    QTest::keyPress(box_, Qt::Key_Shift, kShift);
+    QTest::keyRelease(box_, Qt::Key_A, kShift);
+    QTest::keyRelease(box_, Qt::Key_Shift, kNone);
+    EXPECT_EQ(Text(), "à");
+}
+
+// A key pressed in another window and let go in the notes types nothing there, and a key
+// pressed here and let go elsewhere leaves nothing behind for a later release here.
+TEST_F(NotesWindowTest, AReleaseWhosePressWentToAnotherWindowTypesNothing)
+{
+    auto* other = new QLineEdit;
+    window_.MdiArea()->addSubWindow(other)->show();
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+
+    // Pressed with Shift in the notes, let go in the other window.
+    box_->setFocus();
+    Key(Qt::Key_QuoteLeft, kCtrl);
+    QTest::keyPress(box_, Qt::Key_A, kShift);
+    other->setFocus();
+    QTest::keyRelease(other, Qt::Key_A, kShift);
+    // Pressed without Shift in the other window, let go in the notes.
+    QTest::keyPress(other, Qt::Key_A, kNone);
+    box_->setFocus();
+    QTest::keyRelease(box_, Qt::Key_A, kNone);
+    EXPECT_EQ(Text(), "");
+    EXPECT_TRUE(notes_->Composer().IsPending()) << "no letter was typed here yet";
+
+    Key(Qt::Key_E);
+    EXPECT_EQ(Text(), "è");
 }
 
 TEST_F(NotesWindowTest, ThePrefixAgainKeepsTheAccentPendingAndTypesNothing)
@@ -243,6 +302,56 @@ TEST_F(NotesWindowTest, NoBreakSpacesAndLineBreaksStayThroughEditsAndSaves)
         shown.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
         EXPECT_EQ(box_->document()->toRawText().toStdString(), shown.toStdString());
     }
+}
+
+// Every Qt warning while it lives, kept instead of printed; the handler before is back at
+// the end, whatever the test did.
+class WarningsCaught {
+public:
+    WarningsCaught() { previous_ = qInstallMessageHandler(&WarningsCaught::Catch); }
+    ~WarningsCaught() { qInstallMessageHandler(previous_); }
+    WarningsCaught(const WarningsCaught&) = delete;
+    WarningsCaught& operator=(const WarningsCaught&) = delete;
+    static std::vector<std::string>& Messages()
+    {
+        static std::vector<std::string> messages;
+        return messages;
+    }
+
+private:
+    static void Catch(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            Messages().push_back(message.toStdString());
+    }
+    QtMessageHandler previous_ = nullptr;
+};
+
+// A venue with notes opened while the box holds a longer text with the caret at its end,
+// the box having the keyboard: the notes show with no warning about the caret.
+TEST_F(NotesWindowTest, OpeningAVenueWithNotesPrintsNoWarning)
+{
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    box_->setFocus();
+    QTest::keyClicks(box_, QStringLiteral("Rigging checked 12 May, the motors on the upstage truss."));
+    Key(Qt::Key_End, kCtrl);
+    Environment written;
+    written.Clear();
+    written.SetNotes("Short notes.\r\nTwo lines\rand a third");
+    const std::string path = Path("notes.venue");
+    ASSERT_TRUE(WriteAll(path, VenueFile::SaveToString(written)));
+
+    WarningsCaught caught;
+    WarningsCaught::Messages().clear();
+    ASSERT_TRUE(lifecycle_.OpenVenue(path));
+    QCoreApplication::processEvents();
+    Key(Qt::Key_End, kCtrl);
+    QTest::keyClicks(box_, QStringLiteral("!"));
+    ASSERT_TRUE(lifecycle_.OpenVenue(path));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text(), "Short notes.\nTwo lines\nand a third");
+    EXPECT_EQ(WarningsCaught::Messages(), std::vector<std::string>{});
 }
 
 TEST_F(NotesWindowTest, LosingTheFocusStoresATextThatDiffers)

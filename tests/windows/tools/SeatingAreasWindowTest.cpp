@@ -536,7 +536,7 @@ TEST_F(SeatingAreasWindowTest, NamesOfEitherEncodingShowEditSaveAndReopenAsTyped
     EXPECT_EQ(Entry(1), "Rang → Bühne");
 }
 
-TEST_F(SeatingAreasWindowTest, EnterStoresTheNameAndLeavingStoresItAgain)
+TEST_F(SeatingAreasWindowTest, EnterOrLeavingTheBoxStoresTheName)
 {
     ThreeAreas();
     list_->setCurrentRow(0);
@@ -545,10 +545,16 @@ TEST_F(SeatingAreasWindowTest, EnterStoresTheNameAndLeavingStoresItAgain)
     EXPECT_EQ(Area(1).Name(), "Pit");
     EXPECT_TRUE(lifecycle_.IsDirty());
     EXPECT_EQ(Box("txtName")->selectedText(), "Pit");
-    EXPECT_TRUE(seats_->IsNameDirty());
-
+    // Committed and shown by every window at once: leaving the box has nothing left to store.
+    EXPECT_FALSE(seats_->IsNameDirty());
     lifecycle_.ClearDirty();
     LeaveBox("txtName");
+    EXPECT_FALSE(lifecycle_.IsDirty());
+
+    TypeInto("txtName", QStringLiteral("Stalls"));
+    EXPECT_TRUE(seats_->IsNameDirty());
+    LeaveBox("txtName");
+    EXPECT_EQ(Area(1).Name(), "Stalls");
     EXPECT_TRUE(lifecycle_.IsDirty());
     EXPECT_FALSE(seats_->IsNameDirty()) << "the refresh clears the mark";
 
