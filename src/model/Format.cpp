@@ -194,9 +194,9 @@ std::string Format::FormatFrequency(float hertz)
 
 std::string Format::FormatPinning(std::optional<int> hole)
 {
-    if (!hole)
+    if (!hole || *hole < 0)
         return kNoHole;
-    return *hole >= 0 ? "Hole " + std::to_string(*hole) : "(n/a)";
+    return "Hole " + std::to_string(*hole);
 }
 
 std::string Format::FormatFont(std::string_view name, float size, bool bold, bool italic)

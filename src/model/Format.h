@@ -38,7 +38,8 @@ public:
     static std::string FormatSPL(float dB);          // "-1.50 dB"
     // "125 Hz", "1.25 kHz", "12.5 kHz".
     static std::string FormatFrequency(float hertz);
-    // "Hole 3"; "(n/a)" for a negative hole number; kNoHole when no hole gives the splay.
+    // "Hole 3"; kNoHole when no hole gives the splay (hole numbers are never negative,
+    // and one that is names no hole either).
     static std::string FormatPinning(std::optional<int> hole);
     static constexpr const char* kNoHole = "No hole";
     // "Arial, 10pt, Bold, Italic".

@@ -172,18 +172,25 @@ PlotTransform::Margins PlotCanvas::Margins(std::string_view cableDistanceText) c
 
 void PlotCanvas::SetGraphBounds()
 {
-    const bool evenness = GetKind() == Kind::EvennessGraph;
-    const float top = evenness ? 100.0f : 12.0f;
-    const float bottom = evenness ? 0.0f : -36.0f;
+    transform_.FitGraph(GraphValueTop(), GraphValueBottom(), surface_.PictureWidth(), surface_.PictureHeight(),
+                        GraphMargins());
+}
+
+float PlotCanvas::GraphValueTop() const { return GetKind() == Kind::EvennessGraph ? 100.0f : 12.0f; }
+
+float PlotCanvas::GraphValueBottom() const { return GetKind() == Kind::EvennessGraph ? 0.0f : -36.0f; }
+
+PlotTransform::Margins PlotCanvas::GraphMargins() const
+{
     // The value labels stand whole, each centred on its line and ending at its tick, a
     // pixel clear of the picture's edge: the top one needs half a line above the plot,
     // the widest its width beside it.
     PlotTransform::Margins margins = PlotTransform::kGraphMargins;
-    const QSize topLabel = MeasureText(PlotScale::SignedText(top));
-    const QSize bottomLabel = MeasureText(PlotScale::SignedText(bottom));
+    const QSize topLabel = MeasureText(PlotScale::SignedText(GraphValueTop()));
+    const QSize bottomLabel = MeasureText(PlotScale::SignedText(GraphValueBottom()));
     margins.top = std::max(margins.top, (topLabel.height() + 1) / 2 + 1);
     margins.left = std::max(margins.left, std::max(topLabel.width(), bottomLabel.width()) + PlotScale::kTickLength + 1);
-    transform_.FitGraph(top, bottom, surface_.PictureWidth(), surface_.PictureHeight(), margins);
+    return margins;
 }
 
 // --- Primitives --------------------------------------------------------------------------
@@ -192,13 +199,6 @@ void PlotCanvas::DrawText(std::string_view text, int alignment, float x, float y
                           const QFont& font, const QBrush& brush)
 {
     DrawText(text, FormatOfCode(alignment), x, y, font, brush);
-}
-
-void PlotCanvas::DrawTextOnMidPoint(const Point2D& p1, const Point2D& p2, std::string_view text,
-                                    const QFont& font, const QBrush& brush)
-{
-    const Point2D mid = p1.MidPointWith(p2);
-    DrawText(text, 1, ConvertX(mid.x), ConvertY(mid.y), font, brush);
 }
 
 float PlotCanvas::DistanceBetweenCoords(int x1, int y1, int x2, int y2)

@@ -105,6 +105,8 @@ public:
     bool SetBounds(const CalculationResults& results, std::string_view cableDistanceText = {});
     // Graphs: the frequency table across, the window's value range up.
     void SetGraphBounds();
+    // The margins a graph's plot keeps: its own, or more where its value labels need it.
+    PlotTransform::Margins GraphMargins() const;
 
     float ConvertX(float x) const { return transform_.ConvertX(x); }
     float ConvertY(float y) const { return transform_.ConvertY(y); }
@@ -171,8 +173,6 @@ public:
     {
         painter_.DrawText(text, format, x, y, font, brush);
     }
-    void DrawTextOnMidPoint(const Point2D& p1, const Point2D& p2, std::string_view text,
-                            const QFont& font, const QBrush& brush);
     void FillQuad(const Point2D& p1, const Point2D& p2, const Point2D& p3, const Point2D& p4,
                   const QBrush& brush)
     {
@@ -235,6 +235,8 @@ private:
     bool FitTransform(const CalculationResults& results, std::string_view cableDistanceText);
     ScaleKey CurrentScaleKey() const;
     PlotTransform::Margins Margins(std::string_view cableDistanceText) const;
+    float GraphValueTop() const;
+    float GraphValueBottom() const;
 
     const Options& options_;
     PlotStyle style_;

@@ -825,18 +825,6 @@ TEST_F(PlotCanvasTest, VenueOutlinesQuadsAndEllipses)
     EXPECT_EQ(Pixel(image, canvas->ConvertX(7), canvas->ConvertY(7)), kBackground);
 }
 
-TEST_F(PlotCanvasTest, MidPointTextEndsAtTheMiddleOfTheTwoPoints)
-{
-    auto canvas = Canvas(Kind::ArrayPicture, 206, 206);
-    ASSERT_TRUE(canvas->SetBounds(PlotCanvas::Box{0, 10, 10, 0}));
-    canvas->DrawTextOnMidPoint(Point2D(2, 2), Point2D(8, 6), "12.5°", canvas->Font(),
-                               canvas->Brush(BrushRole::Text));
-    const QRect ink = InkBounds(canvas->Surface(), QRect(0, 0, 206, 206));
-    ASSERT_FALSE(ink.isEmpty());
-    EXPECT_LE(ink.right(), canvas->ConvertX(5) + 1);
-    EXPECT_NEAR(ink.center().y(), canvas->ConvertY(4), 3);
-}
-
 TEST(PlotCanvasHelpersTest, PixelHelpersAndSignedLabels)
 {
     EXPECT_FLOAT_EQ(PlotCanvas::DistanceBetweenCoords(1, 2, 4, 6), 5.0f);

@@ -366,7 +366,7 @@ TEST_F(RiggingSheetTest, SplayLabelsStandAtTheJointAboveEachCellAndWinOverPinnin
         std::vector<std::string> labels;
         for (const auto& t : printer.CallsOf(Op::Text)) {
             const bool degrees = t.text.size() > 2 && t.text.substr(t.text.size() - 2) == "°";
-            if (t.fontPoints == 8 && (degrees || t.text.rfind("Hole", 0) == 0 || t.text == "(n/a)"))
+            if (t.fontPoints == 8 && (degrees || t.text.rfind("Hole", 0) == 0 || t.text == Format::kNoHole))
                 labels.push_back(t.text);
         }
         EXPECT_EQ(labels, expected);

@@ -47,7 +47,7 @@ void DrawingWindow::Redraw()
 {
     canvas_.SetPictureSize(picture_->ScaleWidth(), picture_->ScaleHeight());
     canvas_.SetLoadRows(LoadRows());
-    canvas_.SetNoticeRows(NoticeRows());
+    canvas_.SetNoticeRows(LayOutNotice());
     const CalculationResults& results = Context().session.Results();
     const std::string margin = MarginText();
     std::string content;

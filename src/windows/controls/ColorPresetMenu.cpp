@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <QAction>
+#include <QVariant>
 
 #include "files/FileData.h"
 #include "platform/Prompts.h"
@@ -73,15 +74,15 @@ void ColorPresetMenu::Load()
         const int index = static_cast<int>(customItems_.size());
         const std::string name = "mnuColorCustomSelect(" + std::to_string(index) + ")";
         customItems_.push_back(AddItem(custom_, name.c_str(), QString(), [this, index] {
-            const QAction* item = CustomItem(index);
-            ApplyCustom(item->text().replace(QStringLiteral("&&"), QStringLiteral("&")).toStdString(),
-                        item->data().toString().toStdString());
+            const auto preset = CustomItem(index)->data().value<ColorPresets::Saved>();
+            ApplyCustom(preset.name, preset.path);
         }));
     }
     for (std::size_t index = 0; index < saved.size(); ++index) {
         QAction* item = customItems_[index + 1];
+        // The caption is for showing only: the preset's name and path travel as they are.
         item->setText(MenuText::Literal(saved[index].name));
-        item->setData(QString::fromStdString(saved[index].path));
+        item->setData(QVariant::fromValue(saved[index]));
         item->setVisible(true);
     }
     customItems_[0]->setVisible(false);

@@ -249,7 +249,7 @@ void CellGridGeometry::Measure(const QWidget& window, const QString& infinite)
                         {kAngleLeft, widest({angleNeed, QStringLiteral("Angle")})},
                         {kThrowLeft, throwNeed},
                         // The highest pin hole has two digits.
-                        {kPinningLeft, widest({widestOf(Format::FormatPinning(10)), QStringLiteral("(n/a)"),
+                        {kPinningLeft, widest({widestOf(Format::FormatPinning(10)),
                                                QString::fromUtf8(Format::kNoHole),
                                                QStringLiteral("Pinning")})},
                         // The allowed splays run from -5.5 to 10 degrees.

@@ -78,9 +78,9 @@ ListeningPointsLayout::Places ListeningPointsLayout::Measure() const
     for (int band = 1; band <= FrequencyTable::Count(); ++band)
         widestFrequency = std::max(
             widestFrequency, canvas_.MeasureText(Format::FormatFrequency(FrequencyTable::Frequency(band))).width());
+    const PlotTransform::Margins graph = canvas_.GraphMargins();
     p.graphWidth = std::max(c.graphLabel->sizeHint().width(),
-                            kReadableFrequencyLabels * widestFrequency + PlotTransform::kGraphMargins.left +
-                                PlotTransform::kGraphMargins.right);
+                            kReadableFrequencyLabels * widestFrequency + graph.left + graph.right);
     p.editorGap = screen.PixelsX(200);
     p.spinWidth = screen.PixelsX(300);
     const QLineEdit& position = *c.position;

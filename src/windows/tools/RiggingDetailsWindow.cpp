@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <QSizeF>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include "engine/Environment.h"
 #include "model/Format.h"
@@ -153,7 +154,7 @@ void RiggingDetailsWindow::DrawBumper()
 
     // Out of balance, flown or stacked: said over the picture, where the loads would stand.
     float noticeTop = 1.0f;
-    for (const std::string& line : NoticeLines()) {
+    for (const std::string& line : notice_) {
         const QSizeF size(canvas.MeasureText(line));
         const float left = std::max(0.0f, (static_cast<float>(canvas.Surface().width()) -
                                            static_cast<float>(size.width())) / 2);
@@ -276,21 +277,27 @@ int RiggingDetailsWindow::LoadRows() const
                : 1;
 }
 
-std::vector<std::string> RiggingDetailsWindow::NoticeLines() const
+int RiggingDetailsWindow::LayOutNotice()
 {
+    notice_.clear();
     if (Context().session.Results().Balanced)
-        return {};
-    // Word by word onto as few lines as the picture's width allows.
+        return 0;
+    // Broken between words; a word wider than the picture stands alone on its line. A line
+    // fits when its width in whole pixels, rounded as labels are measured, leaves a pixel
+    // to spare at either end (Qt's widths are in 64ths of a pixel).
+    const QString text = QString::fromUtf8(UpdateHub::kUnbalancedText);
+    QTextLayout layout(text, Canvas().Font());
+    QTextOption wrap;
+    wrap.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(wrap);
     const int width = Format::WholeHalfEven(Picture()->ScaleWidth());
-    std::vector<std::string> lines;
-    std::istringstream words{std::string(UpdateHub::kUnbalancedText)};
-    for (std::string word; words >> word;) {
-        if (!lines.empty() && Canvas().MeasureText(lines.back() + ' ' + word).width() + 2 <= width)
-            lines.back() += ' ' + word;
-        else
-            lines.push_back(word);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max(0.0, width - 1.5 - 1.0 / 64));
+        notice_.push_back(text.mid(line.textStart(), line.textLength()).trimmed().toStdString());
     }
-    return lines;
+    layout.endLayout();
+    return static_cast<int>(notice_.size());
 }
 
 void RiggingDetailsWindow::DrawHangPointWeights(float fx, float bx)

@@ -610,6 +610,34 @@ TEST_F(OptionsDialogTest, CustomPresetsSetTheColoursTheyHoldAndBadFilesChangeNot
     EXPECT_EQ(Find<QLabel>("lblRed")->text(), "Red: 0");
 }
 
+// A saved preset is read from its own file and told by its own name, whatever its caption
+// makes of the name: an "&" shows doubled, and a file name that is not UTF-8 (one written on
+// another system) shows with a stand-in character.
+TEST_F(OptionsDialogTest, ACustomPresetIsReadAndNamedAsItsFileIs)
+{
+    fs::create_directories(Folder());
+    ColorTable radar;
+    ColorPresets::ApplyStandard(ColorPresets::Standard::RadarScreen, radar);
+    for (const char* name : {"Rock & Roll", "Salle d'\xe9t\xe9"})
+        ColorPresets::Build(radar).WriteFile(PresetPath(name));
+    std::ofstream(PresetPath("Cut & Paste"), std::ios::binary) << "(int) TEXT_ALPHA     1\r\n(int) TEXT_RE";
+    Dialog();
+    ASSERT_EQ(Dialog().CustomPresetCount(), 3);
+    EXPECT_EQ(Dialog().CustomPresetItem(1)->text(), "Cut && Paste");
+
+    const std::size_t asked = prompts_.Requests().size();
+    Dialog().CustomPresetItem(1)->trigger();
+    ASSERT_EQ(prompts_.Requests().size(), asked + 1);
+    EXPECT_EQ(prompts_.Last().text.rfind("The color preset \"Cut & Paste\" could not be read", 0), 0u)
+        << prompts_.Last().text;
+    for (const int item : {2, 3}) {
+        options_.Colors() = ColorTable();
+        Dialog().CustomPresetItem(item)->trigger();
+        EXPECT_EQ(options_.Colors(), radar) << Dialog().CustomPresetItem(item)->text().toStdString();
+    }
+    EXPECT_EQ(prompts_.Requests().size(), asked + 1) << prompts_.Last().text;
+}
+
 // A preset file damaged part-way (a hand edit, a cut copy) gives the colours it could read
 // and says so; the colours after the damage keep theirs.
 TEST_F(OptionsDialogTest, APresetReadablePartWaySetsTheColoursItCouldRead)

@@ -320,6 +320,18 @@ TEST_F(ArrayPictureWindowTest, SplayAnglesTakePrecedenceOverPinning)
     const QPointF label = Pixel(results_.CellResults[0].TopBack) + QPointF(-8, 0);
     EXPECT_TRUE(InkNear(splays, label, 5));
     EXPECT_FALSE(InkNear(plain, label, 5));
+    // Cell 2's ends at the back joint between it and cell 1 (halfway between cell 2's top
+    // back corner and cell 1's bottom back one), centred on it.
+    const QPointF joint = Pixel(results_.CellResults[1].TopBack.MidPointWith(results_.CellResults[0].BottomBack));
+    QRect ink;
+    const QRect beside(static_cast<int>(joint.x()) - 60, static_cast<int>(joint.y()) - 12, 60, 25);
+    for (int y = beside.top(); y <= beside.bottom(); ++y)
+        for (int x = beside.left(); x <= beside.right(); ++x)
+            if (splays.pixel(x, y) != plain.pixel(x, y))
+                ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.right(), joint.x() - 4);
+    EXPECT_NEAR(ink.center().y(), joint.y(), 2);
 }
 
 TEST_F(ArrayPictureWindowTest, AWindowTooSmallForAPlotDrawsNothingAndIgnoresTheMouse)
