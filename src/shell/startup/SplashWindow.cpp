@@ -108,14 +108,14 @@ void SplashWindow::ShowAsAbout()
     raise();
     activateWindow();
     asAbout_ = true;
-}
-
-void SplashWindow::showEvent(QShowEvent* event)
-{
     if (!watching_) {
         QCoreApplication::instance()->installEventFilter(this);
         watching_ = true;
     }
+}
+
+void SplashWindow::showEvent(QShowEvent* event)
+{
     // The screen it shows on may have another pixel ratio than the one it was drawn for.
     if (!qFuzzyCompare(picture_->pixmap().devicePixelRatio(), devicePixelRatioF()))
         DrawPicture();
@@ -124,12 +124,7 @@ void SplashWindow::showEvent(QShowEvent* event)
 
 bool SplashWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && watched != this && isVisible()) {
-        const auto* shown = qobject_cast<const QWidget*>(watched);
-        // Left up, the picture would cover the message and keep the mouse from it.
-        if (shown != nullptr && shown->isWindow() && shown->isModal())
-            hide();
-    } else if (event->type() == QEvent::KeyPress && asAbout_ && isVisible() &&
+    if (event->type() == QEvent::KeyPress && asAbout_ && isVisible() &&
                QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr) {
         const int key = static_cast<const QKeyEvent&>(*event).key();
         // The keys that close a message box.

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
@@ -13,6 +14,7 @@
 
 #include "platform/QtPrompts.h"
 #include "shell/startup/SplashWindow.h"
+#include "shell/startup/StartupPrompts.h"
 #include "shell/startup/WelcomeWindow.h"
 #include "support/LayoutsAtRest.h"
 
@@ -44,22 +46,32 @@ TEST(SplashWindow, AtStartUpKeysLeaveItUp)
     }
 }
 
-// The picture stays above every window, so a message that comes while it shows (a file
-// refused at start-up) must not open under it: the picture gives way, and the message takes
-// the keyboard and the mouse.
+// The picture stays above every window, so a message that comes while start-up shows it (a
+// file refused) must not open under it: start-up hides it first, and the message takes the
+// keyboard and the mouse. A box that never comes fails the test instead of waiting.
 TEST(SplashWindow, AMessageWhileItShowsComesAboveItAndTakesTheKeyboardAndMouse)
 {
     SplashWindow splash;
     splash.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
-    QtPrompts prompts;
+    QtPrompts dialogs;
+    StartupPrompts prompts(dialogs);
+    prompts.BeforeAsking([&splash] { splash.hide(); });
     bool seen = false;
     bool splashShown = true;
     bool boxActive = false;
+    const QDeadlineTimer bound(60000);
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (bound.hasExpired()) {
+            poll.stop();
+            // Whatever is up, so that the call returns and the test fails.
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            return;
+        }
         if (box == nullptr || !box->isVisible() || seen)
             return;
         seen = true;
