@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "platform/PosixMarkerFiles.h"
@@ -14,6 +15,10 @@ class StandInMarkerFiles : public MarkerFiles {
 public:
     // Every lock gives this instead of locking.
     std::optional<LockResult> lockResult;
+    // Writes fail (a full disk), having written nothing.
+    bool writesFail = false;
+    // Files that cannot be opened (another user's, say).
+    std::set<std::string> unopenable;
     // Called with the path after each file is made, before anything else is done with it.
     std::function<void(const std::string&)> afterCreate;
     int creates = 0;

@@ -161,6 +161,38 @@ TEST(CrashMarker, WithoutLocksAMarkerIsStillOneMarkerThatWarnsAfterAnUncleanEnd)
     after.Remove();
 }
 
+// A marker another copy cannot even open (another user's, say) tells nothing: it is no
+// alarm and stays, and the copy takes the next name. A marker whose start time cannot be
+// written is not left behind half made: the copy goes without one.
+TEST(CrashMarker, AMarkerThatCannotBeOpenedOrWrittenLeavesNoneHalfMade)
+{
+    QTemporaryDir temp;
+    const ProgramFolder folder(temp.path().toStdString());
+    StandInMarkerFiles files;
+    FakeClock clock;
+    ScriptedPrompts prompts;
+    prompts.SetAnswerOkBoxes(true);
+    const std::string foreign = folder.File(CrashMarker::kFileName);
+    std::ofstream(foreign, std::ios::binary) << "12345678";
+    files.unopenable.insert(foreign);
+    {
+        CrashMarker marker(folder, files);
+        EXPECT_FALSE(marker.Initialize(clock, prompts, "Quessel Polvane"));
+        EXPECT_TRUE(marker.Holds());
+        EXPECT_EQ(marker.Path(), folder.File(CrashMarker::NameOf(2)));
+        marker.Remove();
+    }
+    EXPECT_EQ(FilesIn(temp), std::vector<std::string>{CrashMarker::kFileName});
+    std::filesystem::remove(foreign);
+
+    files.writesFail = true;
+    CrashMarker unwritten(folder, files);
+    EXPECT_FALSE(unwritten.Initialize(clock, prompts, "Quessel Polvane"));
+    EXPECT_FALSE(unwritten.Holds());
+    EXPECT_TRUE(FilesIn(temp).empty());
+    EXPECT_TRUE(prompts.Requests().empty());
+}
+
 // A second copy that starts at the very moment the first has made its marker file and not
 // yet locked it: the file is not yet a marker, so the second neither warns nor removes it.
 TEST(CrashMarker, ACopyStartingWhileAnotherMakesItsMarkerIsNoAlarm)
@@ -202,7 +234,7 @@ TEST(CrashMarker, CopiesStartingAndEndingTogetherRaiseNoAlarm)
     QTemporaryDir temp;
     const ProgramFolder folder(temp.path().toStdString());
     constexpr int kCopies = 4;
-    constexpr int kRounds = 150;
+    constexpr int kRounds = 300;
     std::atomic<int> warnings{0};
     std::atomic<int> without{0};
     std::barrier together(kCopies);
