@@ -17,6 +17,8 @@ public:
     std::optional<LockResult> lockResult;
     // Writes fail (a full disk), having written nothing.
     bool writesFail = false;
+    // Every file to be placed is taken away first, as by another copy's clean-up.
+    bool placedFilesVanish = false;
     // Files that cannot be opened (another user's, say).
     std::set<std::string> unopenable;
     // Called with the path after each file is made, before anything else is done with it.
@@ -26,7 +28,12 @@ public:
     std::vector<std::string> Names(const std::string& folder) const override { return system_.Names(folder); }
     std::unique_ptr<MarkerFile> Open(const std::string& path) override;
     std::unique_ptr<MarkerFile> Create(const std::string& path) override;
-    PlaceResult Place(const std::string& from, const std::string& to) override { return system_.Place(from, to); }
+    PlaceResult Place(const std::string& from, const std::string& to) override
+    {
+        if (placedFilesVanish)
+            system_.Remove(from);
+        return system_.Place(from, to);
+    }
     bool Remove(const std::string& path) override { return system_.Remove(path); }
     long ProcessId() const override { return system_.ProcessId(); }
 

@@ -193,6 +193,24 @@ TEST(CrashMarker, AMarkerThatCannotBeOpenedOrWrittenLeavesNoneHalfMade)
     EXPECT_TRUE(prompts.Requests().empty());
 }
 
+// A marker in the making that other copies keep taking away is made again a few times, not
+// for ever; the copy then runs without one.
+TEST(CrashMarker, AMarkerTakenAwayAsItIsMadeIsTriedAgainAFewTimesOnly)
+{
+    QTemporaryDir temp;
+    const ProgramFolder folder(temp.path().toStdString());
+    StandInMarkerFiles files;
+    files.placedFilesVanish = true;
+    FakeClock clock;
+    ScriptedPrompts prompts;
+    CrashMarker marker(folder, files);
+    EXPECT_FALSE(marker.Initialize(clock, prompts, "Quessel Polvane"));
+    EXPECT_FALSE(marker.Holds());
+    EXPECT_GT(files.creates, 1);
+    EXPECT_LE(files.creates, 10);
+    EXPECT_TRUE(FilesIn(temp).empty());
+}
+
 // A second copy that starts at the very moment the first has made its marker file and not
 // yet locked it: the file is not yet a marker, so the second neither warns nor removes it.
 TEST(CrashMarker, ACopyStartingWhileAnotherMakesItsMarkerIsNoAlarm)
