@@ -214,6 +214,9 @@ int Application::RunProgram(int argc, char** argv)
             self.End(0);
     });
 
+    // Any other way out of the event loop (the session manager's last word) ends in order too.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [&self] { self.End(0); });
+
     self.starting_ = true;
     run.Start(commandLine);
     self.starting_ = false;
