@@ -122,9 +122,17 @@ void SplashWindow::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
 }
 
+// Installed only while shown as About: at start-up, start-up itself hides the window before
+// it asks anything.
 bool SplashWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && asAbout_ && isVisible() &&
+    if (event->type() == QEvent::Show && asAbout_ && watched != this && isVisible()) {
+        const auto* shown = qobject_cast<const QWidget*>(watched);
+        // A dialog opened from the main window while About shows: left up, the picture would
+        // cover it and keep the mouse from it.
+        if (shown != nullptr && shown->isWindow() && shown->isModal())
+            hide();
+    } else if (event->type() == QEvent::KeyPress && asAbout_ && isVisible() &&
                QApplication::activeModalWidget() == nullptr && QApplication::activePopupWidget() == nullptr) {
         const int key = static_cast<const QKeyEvent&>(*event).key();
         // The keys that close a message box.

@@ -17,8 +17,9 @@ public:
 
     QLabel* VersionLabel() const { return version_; }
     // Help > About: shows the window in front. Until it hides, Escape and Enter close it
-    // wherever they are typed in the program, but in a dialog or an open menu: a window
-    // manager need not give the keyboard to a splash window.
+    // wherever they are typed in the program, but in a dialog or an open menu (a window
+    // manager need not give the keyboard to a splash window), and a dialog that opens hides
+    // it.
     void ShowAsAbout();
 
 signals:

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
@@ -87,6 +88,30 @@ TEST(SplashWindow, AMessageWhileItShowsComesAboveItAndTakesTheKeyboardAndMouse)
     EXPECT_FALSE(splashShown);
     EXPECT_TRUE(boxActive);
     EXPECT_EQ(answer, MessageAnswer::Ok);
+}
+
+// Shown as About, the window gives way to a dialog opened from the main window; at start-up
+// it stays up until start-up hides it (the test above), whatever else opens.
+TEST(SplashWindow, AsAboutItGivesWayToADialog)
+{
+    for (const bool asAbout : {true, false}) {
+        SCOPED_TRACE(asAbout ? "About" : "start-up");
+        SplashWindow splash;
+        if (asAbout)
+            splash.ShowAsAbout();
+        else
+            splash.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+        bool splashShown = true;
+        QDialog dialog;
+        dialog.setModal(true);
+        QTimer::singleShot(0, &dialog, [&] {
+            splashShown = splash.isVisible();
+            dialog.reject();
+        });
+        dialog.exec();
+        EXPECT_EQ(splashShown, !asAbout);
+    }
 }
 
 // The picture has as many pixels as the screen gives the window, not a picture of 1x
