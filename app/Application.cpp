@@ -12,7 +12,9 @@
 #include "engine/Environment.h"
 #include "files/BuildVersion.h"
 #include "platform/DBusScreenSaver.h"
+#include "platform/EndRequests.h"
 #include "platform/HelpWindow.h"
+#include "platform/PosixMarkerFiles.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QtClock.h"
 #include "platform/QtPrinterDialog.h"
@@ -35,6 +37,7 @@
 #include "shell/startup/ReportingApplication.h"
 #include "shell/mainwindow/ShellMainWindowRelay.h"
 #include "shell/startup/SplashWindow.h"
+#include "shell/startup/StartupPrompts.h"
 #include "shell/session/UpdateHub.h"
 #include "shell/session/VenueLifecycle.h"
 #include "shell/startup/WelcomeWindow.h"
@@ -107,7 +110,9 @@ int Application::RunProgram(int argc, char** argv)
     const ProgramFolder folder;
     QtClock clock;
     const QtScreenInfo screen;
-    QtPrompts prompts;
+    QtPrompts dialogs;
+    StartupPrompts prompts(dialogs);
+    PosixMarkerFiles markerFiles;
     QtSettingsStore store;
     // The open venue, the calculation results and the options, shared by every part below.
     Session session(store);
@@ -136,7 +141,7 @@ int Application::RunProgram(int argc, char** argv)
     MainWindow mainWindow(options, prompts, screen, windows, reporter, lifecycle, hub,
                           mainWindowRelay);
     help.release()->setParent(&mainWindow, Qt::Window);
-    prompts.SetParent(&mainWindow);
+    dialogs.SetParent(&mainWindow);
     mainWindow.Layouts().SetLayoutFolder(constants.WindowLayoutsFolder(),
                                          constants.ProgramWindowLayoutsFolder());
 
@@ -194,11 +199,29 @@ int Application::RunProgram(int argc, char** argv)
     self.splash_ = &splash;
     self.main_ = &mainWindow;
 
-    ProgramRun run(clock, prompts, folder, session, lifecycle, hub, self, reporter,
+    ProgramRun run(clock, prompts, folder, markerFiles, session, lifecycle, hub, self, reporter,
                    [&] { options.Read(constants, welcome, clock); }, title);
     self.run_ = &run;
 
+    // The end of the desktop session, or a plain kill: the orderly end, without the close
+    // box's question, which nobody may be there to answer. Asked while starting, it waits
+    // for the start to finish.
+    EndRequests endRequests;
+    QObject::connect(&endRequests, &EndRequests::Requested, [&self] {
+        if (self.starting_)
+            self.endRequested_ = true;
+        else
+            self.End(0);
+    });
+
+    // Any other way out of the event loop (the session manager's last word) ends in order too.
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [&self] { self.End(0); });
+
+    self.starting_ = true;
     run.Start(commandLine);
+    self.starting_ = false;
+    if (self.endRequested_)
+        self.End(0);
     const int exitCode = self.ending_ ? self.exitCode_ : application.exec();
 
     self.run_ = nullptr;

@@ -48,6 +48,8 @@ private:
     ProgramRun* run_ = nullptr;
     ToolWindowHost* listeningPoints_ = nullptr;
     bool ending_ = false;
+    bool starting_ = false;
+    bool endRequested_ = false;
     int exitCode_ = 0;
 };
 

@@ -328,10 +328,13 @@ TEST_F(WindowsFit, FramesRestOnceLaidOut)
         // The first layout settles over a few rounds of the event loop; a frame caught in a
         // loop lays out or resizes at every round and never does.
         EXPECT_TRUE(LayoutsAtRest::Await()) << name << ": " << counter.last;
-        // And it stays so.
+        // And it stays so for a spell in which the event loop runs and time passes, so that
+        // a timer that would lay the frame out again gets its turn; a change ends it early.
         counter.count = 0;
-        for (int round = 0; round < 5; ++round)
-            QCoreApplication::processEvents();
+        const QDeadlineTimer spell(200);
+        int rounds = 0;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counter.count != 0 || (++rounds >= 5 && spell.hasExpired()); }, 60000))
+            << name << ": the spell never ended";
         EXPECT_EQ(counter.count, 0) << name << ": " << counter.last;
     };
     for (const ToolWindowInfo& info : ToolWindowRegistry::All()) {

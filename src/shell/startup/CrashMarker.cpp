@@ -1,16 +1,14 @@
 #include "shell/startup/CrashMarker.h"
 
+#include <atomic>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "platform/Clock.h"
+#include "platform/MarkerFiles.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Prompts.h"
 
@@ -22,32 +20,81 @@ namespace {
 
 // Enough for any number of copies a user runs; past it a copy goes without a marker.
 constexpr int kMostCopies = 1000;
+// A claim removed under us (taken for one left by a start that ended half way) is made
+// again, this often at most.
+constexpr int kClaimTries = 8;
 
-// Whether the open file is still the one at the path: a marker removed by its copy's
-// orderly end between our open and our lock is no longer there.
-bool StillAt(int descriptor, const std::string& path)
+constexpr std::string_view kOtherStem = "working-";
+constexpr std::string_view kOtherEnd = ".tmp";
+
+std::string InFolder(const std::string& folder, const std::string& name)
 {
-    struct stat open {};
-    struct stat named {};
-    return fstat(descriptor, &open) == 0 && stat(path.c_str(), &named) == 0 && open.st_nlink > 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    return (fs::path(folder) / name).string();
 }
 
-// An exclusive lock, without waiting: false while another open of the file holds it.
-bool Lock(int descriptor) { return flock(descriptor, LOCK_EX | LOCK_NB) == 0; }
+// The whole text as a positive decimal number without a sign or leading zero.
+std::optional<long> WholeNumber(std::string_view text)
+{
+    if (text.empty() || text.front() == '0')
+        return std::nullopt;
+    long number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size() || number <= 0)
+        return std::nullopt;
+    return number;
+}
 
 } // namespace
 
-CrashMarker::~CrashMarker() { Release(); }
+CrashMarker::CrashMarker(const ProgramFolder& folder, MarkerFiles& files) : folder_(folder), files_(files) {}
 
-std::string CrashMarker::PathOf(int copy) const
+CrashMarker::~CrashMarker() = default;
+
+std::string CrashMarker::NameOf(int copy)
 {
     if (copy <= 1)
-        return folder_.WritableFile(kFileName);
-    return folder_.WritableFile("working-" + std::to_string(copy) + ".tmp");
+        return kFileName;
+    return std::string(kOtherStem) + std::to_string(copy) + std::string(kOtherEnd);
 }
 
-std::string CrashMarker::Path() const { return PathOf(copy_ > 0 ? copy_ : 1); }
+std::optional<int> CrashMarker::CopyOf(std::string_view name)
+{
+    if (name == kFileName)
+        return 1;
+    if (!name.starts_with(kOtherStem) || !name.ends_with(kOtherEnd))
+        return std::nullopt;
+    const auto number = WholeNumber(name.substr(kOtherStem.size(), name.size() - kOtherStem.size() - kOtherEnd.size()));
+    if (!number || *number < 2 || *number > kMostCopies)
+        return std::nullopt;
+    return static_cast<int>(*number);
+}
+
+std::string CrashMarker::ClaimNameOf(long processId, long serial)
+{
+    // Hidden, and never a marker's name: ".working.tmp.1234.1".
+    std::string name(1, '.');
+    name.append(NameOf(1)).append(1, '.').append(std::to_string(processId)).append(1, '.').append(std::to_string(serial));
+    return name;
+}
+
+bool CrashMarker::IsClaimName(std::string_view name)
+{
+    const std::string stem = ClaimNameOf(1, 1);
+    const std::size_t numbersAt = stem.size() - 3;
+    if (name.size() <= numbersAt || name.substr(0, numbersAt) != std::string_view(stem).substr(0, numbersAt))
+        return false;
+    const std::string_view numbers = name.substr(numbersAt);
+    const auto point = numbers.find('.');
+    return point != std::string_view::npos && WholeNumber(numbers.substr(0, point)) &&
+           WholeNumber(numbers.substr(point + 1));
+}
+
+std::string CrashMarker::Path() const
+{
+    if (file_ != nullptr)
+        return heldPath_;
+    return folder_.WritableFile(NameOf(1));
+}
 
 bool CrashMarker::Exists() const
 {
@@ -57,88 +104,93 @@ bool CrashMarker::Exists() const
 
 bool CrashMarker::Initialize(Clock& clock, Prompts& prompts, const std::string& title)
 {
-    const bool warned = RemoveLeftMarkers();
+    Remove();
+    const std::string folder = folder_.WritableFolder();
+    const bool warned = RemoveLeftMarkers(folder);
     if (warned)
         prompts.ShowMessage(kWarning, title, MessageButtons::Ok, MessageIcon::Critical);
-    Claim();
-    if (descriptor_ < 0)
-        return warned;
     static_assert(sizeof(double) == 8);
     const double date = clock.Now().ToOleDate();
     char bytes[8];
     std::memcpy(bytes, &date, sizeof bytes);
-    // Written over the start of the file, as the marker always was; the rest, if any,
-    // stays.
-    [[maybe_unused]] const auto written = pwrite(descriptor_, bytes, sizeof bytes, 0);
+    Claim(folder, std::string_view(bytes, sizeof bytes));
     return warned;
 }
 
-bool CrashMarker::RemoveLeftMarkers() const
+bool CrashMarker::RemoveLeftMarkers(const std::string& folder)
 {
-    const fs::path first(PathOf(1));
-    const std::string other = "working-";
     bool left = false;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(first.parent_path(), error)) {
-        const std::string name = entry.path().filename().string();
-        const bool marker =
-            name == kFileName || (name.size() > other.size() + 4 && name.compare(0, other.size(), other) == 0 &&
-                                  name.compare(name.size() - 4, 4, ".tmp") == 0 &&
-                                  name.find_first_not_of("0123456789", other.size()) == name.size() - 4);
-        if (!marker)
+    for (const std::string& name : files_.Names(folder)) {
+        const bool claim = IsClaimName(name);
+        if (!claim && !CopyOf(name))
             continue;
-        const std::string path = entry.path().string();
-        const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (descriptor < 0)
+        const std::string path = InFolder(folder, name);
+        const auto file = files_.Open(path);
+        if (file == nullptr)
             continue;
-        if (Lock(descriptor) && StillAt(descriptor, path)) {
+        const LockResult lock = file->Lock();
+        // A running copy's; without locks a claim may be one in the making.
+        if (lock == LockResult::HeldByAnother || (lock == LockResult::Refused && claim))
+            continue;
+        // Removed or replaced as we looked: by its own copy's orderly end.
+        if (!file->IsAt(path))
+            continue;
+        // Removed while locked, so that no other copy starting now takes it for a left one too.
+        files_.Remove(path);
+        if (!claim)
             left = true;
-            unlink(path.c_str());
-        }
-        close(descriptor);
     }
     return left;
 }
 
-void CrashMarker::Claim()
+void CrashMarker::Claim(const std::string& folder, std::string_view bytes)
 {
-    Release();
-    for (int copy = 1; copy <= kMostCopies; ++copy) {
-        const std::string path = PathOf(copy);
-        const int descriptor = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        if (descriptor < 0)
+    // Numbered within the process too, for markers taken at once by several threads.
+    static std::atomic<long> serial{0};
+    for (int attempt = 0; attempt < kClaimTries; ++attempt) {
+        const std::string claimPath = InFolder(folder, ClaimNameOf(files_.ProcessId(), ++serial));
+        auto file = files_.Create(claimPath);
+        if (file == nullptr)
             return;
-        if (!Lock(descriptor)) {
-            close(descriptor); // a running copy's
+        // Unlocked where the file system gives no locks: the marker still says we run.
+        const LockResult lock = file->Lock();
+        if (lock == LockResult::HeldByAnother) {
+            // Another copy starting now caught it unlocked and removes it as left: again.
             continue;
         }
-        if (!StillAt(descriptor, path)) {
-            close(descriptor); // removed as we came: try the name again
-            --copy;
-            continue;
+        if (!file->WriteAtStart(bytes)) {
+            files_.Remove(claimPath);
+            return;
         }
-        copy_ = copy;
-        descriptor_ = descriptor;
-        return;
+        for (int copy = 1; copy <= kMostCopies; ++copy) {
+            const std::string path = InFolder(folder, NameOf(copy));
+            const PlaceResult placed = files_.Place(claimPath, path);
+            if (placed == PlaceResult::Placed) {
+                heldPath_ = path;
+                file_ = std::move(file);
+                return;
+            }
+            if (placed == PlaceResult::Gone)
+                break;
+            // Taken by another copy, or refused: the next name.
+        }
+        if (file->IsAt(claimPath)) {
+            files_.Remove(claimPath);
+            return;
+        }
     }
-}
-
-void CrashMarker::Release()
-{
-    if (descriptor_ >= 0)
-        close(descriptor_);
-    descriptor_ = -1;
 }
 
 void CrashMarker::Remove()
 {
-    if (descriptor_ < 0)
+    if (file_ == nullptr)
         return;
-    // Removed while still locked, so that no other copy takes it for a left one.
-    std::error_code error;
-    fs::remove(Path(), error);
-    Release();
-    copy_ = 0;
+    // Removed while still locked, so that no other copy takes it for a left one. Without a
+    // lock another copy may have removed it and taken the name since: that one is left.
+    if (file_->IsAt(heldPath_))
+        files_.Remove(heldPath_);
+    file_.reset();
+    heldPath_.clear();
 }
 
 std::optional<double> CrashMarker::StoredDate() const

@@ -7,22 +7,22 @@
 
 #include "engine/Environment.h"
 #include "platform/Clock.h"
-#include "platform/Prompts.h"
 #include "shell/startup/ErrorReporter.h"
 #include "shell/session/Session.h"
+#include "shell/startup/StartupPrompts.h"
 #include "shell/startup/StartupWindows.h"
 #include "shell/session/UpdateHub.h"
 #include "shell/session/VenueLifecycle.h"
 
 namespace polvane {
 
-ProgramRun::ProgramRun(Clock& clock, Prompts& prompts, const ProgramFolder& folder,
+ProgramRun::ProgramRun(Clock& clock, StartupPrompts& prompts, const ProgramFolder& folder, MarkerFiles& markerFiles,
                        Session& session, VenueLifecycle& lifecycle, UpdateHub& hub, StartupWindows& windows,
                        ErrorReporter& reporter, std::function<void()> readOptions,
                        std::function<std::string()> title)
     : clock_(clock), prompts_(prompts), folder_(folder), session_(session), lifecycle_(lifecycle), hub_(hub),
       windows_(windows), reporter_(reporter), readOptions_(std::move(readOptions)),
-      title_(std::move(title)), marker_(folder)
+      title_(std::move(title)), marker_(folder, markerFiles)
 {
 }
 
@@ -50,7 +50,10 @@ std::string ProgramRun::MissingFileText(const std::string& path)
 
 bool ProgramRun::Start(const std::string& commandLine)
 {
-    return reporter_.Guard("modMain.Main", [&] { RunStart(commandLine); });
+    const bool started = reporter_.Guard("modMain.Main", [&] { RunStart(commandLine); });
+    // Kept to here, so that a failure's report is not hidden under the splash either.
+    prompts_.BeforeAsking(nullptr);
+    return started;
 }
 
 void ProgramRun::RunStart(const std::string& commandLine)
@@ -62,6 +65,9 @@ void ProgramRun::RunStart(const std::string& commandLine)
         readOptions_();
 
     windows_.ShowSplash();
+    // It stays above every window: a question of the start-up (a venue refused, a file to
+    // choose) would come up under it.
+    prompts_.BeforeAsking([this] { windows_.HideSplash(); });
     clock_.LetMessagesRun();
 
     OpenFirstVenue(commandLine);

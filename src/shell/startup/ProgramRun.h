@@ -10,9 +10,10 @@ namespace polvane {
 
 class Clock;
 class ErrorReporter;
+class MarkerFiles;
 class ProgramFolder;
-class Prompts;
 class Session;
+class StartupPrompts;
 class StartupWindows;
 class UpdateHub;
 class VenueLifecycle;
@@ -27,9 +28,10 @@ class ProgramRun {
 public:
     static constexpr long long kSplashMinimumMs = 2000;
 
+    // While the splash shows, every question asked through prompts hides it first.
     // readOptions reads the options and colours (on the first run this asks for the
     // measurement system) and installs them; title gives the message boxes' title.
-    ProgramRun(Clock& clock, Prompts& prompts, const ProgramFolder& folder, Session& session,
+    ProgramRun(Clock& clock, StartupPrompts& prompts, const ProgramFolder& folder, MarkerFiles& markerFiles, Session& session,
                VenueLifecycle& lifecycle, UpdateHub& hub, StartupWindows& windows,
                ErrorReporter& reporter, std::function<void()> readOptions,
                std::function<std::string()> title);
@@ -55,7 +57,7 @@ private:
     std::string Title() const;
 
     Clock& clock_;
-    Prompts& prompts_;
+    StartupPrompts& prompts_;
     const ProgramFolder& folder_;
     Session& session_;
     VenueLifecycle& lifecycle_;

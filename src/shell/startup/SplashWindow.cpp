@@ -108,25 +108,28 @@ void SplashWindow::ShowAsAbout()
     raise();
     activateWindow();
     asAbout_ = true;
-}
-
-void SplashWindow::showEvent(QShowEvent* event)
-{
     if (!watching_) {
         QCoreApplication::instance()->installEventFilter(this);
         watching_ = true;
     }
+}
+
+void SplashWindow::showEvent(QShowEvent* event)
+{
     // The screen it shows on may have another pixel ratio than the one it was drawn for.
     if (!qFuzzyCompare(picture_->pixmap().devicePixelRatio(), devicePixelRatioF()))
         DrawPicture();
     QWidget::showEvent(event);
 }
 
+// Installed only while shown as About: at start-up, start-up itself hides the window before
+// it asks anything.
 bool SplashWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Show && watched != this && isVisible()) {
+    if (event->type() == QEvent::Show && asAbout_ && watched != this && isVisible()) {
         const auto* shown = qobject_cast<const QWidget*>(watched);
-        // Left up, the picture would cover the message and keep the mouse from it.
+        // A dialog opened from the main window while About shows: left up, the picture would
+        // cover it and keep the mouse from it.
         if (shown != nullptr && shown->isWindow() && shown->isModal())
             hide();
     } else if (event->type() == QEvent::KeyPress && asAbout_ && isVisible() &&

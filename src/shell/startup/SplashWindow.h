@@ -7,8 +7,8 @@ class QLabel;
 namespace polvane {
 
 // The start-up picture with the program's version; Help > About shows it again. A click
-// hides it; shown as About, Escape and Enter do too. It stays above every window, so a
-// message or dialog that comes up while it shows (a file refused at start-up) hides it.
+// hides it; shown as About, Escape and Enter do too. It stays above every window, so
+// start-up hides it before any question it asks (a file refused, a file to choose).
 class SplashWindow : public QWidget {
     Q_OBJECT
 
@@ -17,8 +17,9 @@ public:
 
     QLabel* VersionLabel() const { return version_; }
     // Help > About: shows the window in front. Until it hides, Escape and Enter close it
-    // wherever they are typed in the program, but in a dialog or an open menu: a window
-    // manager need not give the keyboard to a splash window.
+    // wherever they are typed in the program, but in a dialog or an open menu (a window
+    // manager need not give the keyboard to a splash window), and a dialog that opens hides
+    // it.
     void ShowAsAbout();
 
 signals:

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include "../../engine/PredictionTestVenues.h"
+#include "../../windows/TypingLocale.h"
 #include "engine/AutoConfigure.h"
 #include "engine/Environment.h"
 #include "files/VenueFile.h"
@@ -348,13 +349,13 @@ TEST_F(AutoConfigureRunnerTest, OnlyEngineeringModeCountsTheCombinations)
 TEST_F(AutoConfigureRunnerTest, TheCountIsWrittenTheSameUnderEveryLocale)
 {
     options_.SwitchToEngineeringMode();
-    const QLocale before;
     for (const QLocale::Language language : {QLocale::German, QLocale::French, QLocale::English}) {
         const QLocale locale(language, language == QLocale::English ? QLocale::UnitedStates
                                        : language == QLocale::German ? QLocale::Germany
                                                                      : QLocale::France);
         SCOPED_TRACE(locale.name().toStdString());
-        QLocale::setDefault(locale);
+        // Put back however the case ends, so that a failure here spreads to no other test.
+        const TypingLocale typing(locale);
         std::vector<QString> shown;
         clock_.SetOnMessages([&] {
             if (const QString text = progress_.lblCombosTried()->text(); !text.isEmpty())
@@ -370,7 +371,6 @@ TEST_F(AutoConfigureRunnerTest, TheCountIsWrittenTheSameUnderEveryLocale)
         }
         EXPECT_GE(shown.back().size(), 4) << "a count with thousands: " << shown.back().toStdString();
     }
-    QLocale::setDefault(before);
 }
 
 // Array > Auto-Configure, out of time after a bounded search, then File > Revert: the venue

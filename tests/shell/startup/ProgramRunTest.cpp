@@ -14,11 +14,13 @@
 #include "../FakeShellMainWindow.h"
 #include "engine/Environment.h"
 #include "files/VenueFile.h"
+#include "platform/PosixMarkerFiles.h"
 #include "platform/ProgramFolder.h"
 #include "shell/startup/CrashMarker.h"
 #include "shell/startup/ErrorReporter.h"
 #include "shell/session/RecentFiles.h"
 #include "shell/session/Session.h"
+#include "shell/startup/StartupPrompts.h"
 #include "shell/startup/StartupWindows.h"
 #include "shell/session/UpdateHub.h"
 #include "shell/session/VenueLifecycle.h"
@@ -61,14 +63,14 @@ TEST(CommandLinePathTest, QuotesBecomeBlanksAndBlanksAroundAreRemoved)
 class ProgramRunTest : public ::testing::Test {
 protected:
     ProgramRunTest()
-        : folder_(temp_.path().toStdString(), Path("data")), session_(store_), recent_(store_),
-          lifecycle_(session_, prompts_, main_, recent_, [this] { return folder_.File("Templates/Blank_English.venue"); },
+        : startup_(prompts_), folder_(temp_.path().toStdString(), Path("data")), session_(store_), recent_(store_),
+          lifecycle_(session_, startup_, main_, recent_, [this] { return folder_.File("Templates/Blank_English.venue"); },
                      [] { return std::string("Quessel Polvane"); }),
           hub_(session_, registry_, main_, help_),
           windows_(log_),
-          reporter_(folder_, clock_, prompts_, {}, "2.4.0", [this] { log_.push_back("orderly end"); },
+          reporter_(folder_, clock_, startup_, {}, "2.4.0", [this] { log_.push_back("orderly end"); },
                     [this] { log_.push_back("immediate end"); }),
-          run_(clock_, prompts_, folder_, session_, lifecycle_, hub_, windows_, reporter_,
+          run_(clock_, startup_, folder_, markerFiles_, session_, lifecycle_, hub_, windows_, reporter_,
                [this] { ReadOptions(); }, [] { return std::string("Quessel Polvane"); })
     {
         lifecycle_.SetUpdateHub(&hub_);
@@ -104,6 +106,8 @@ protected:
     QTemporaryDir temp_;
     FakeClock clock_;
     ScriptedPrompts prompts_;
+    StartupPrompts startup_;
+    PosixMarkerFiles markerFiles_;
     ProgramFolder folder_;
     MemorySettingsStore store_;
     Session session_;
@@ -131,7 +135,7 @@ TEST_F(ProgramRunTest, AnEmptyCommandLineStartsANewVenueAndRunsTheSequenceInOrde
     EXPECT_TRUE(lifecycle_.SlotUsed(1));
     EXPECT_TRUE(MessageTexts().empty());
     // The marker holds the start time.
-    const CrashMarker marker(folder_);
+    const CrashMarker marker(folder_, markerFiles_);
     ASSERT_TRUE(marker.StoredDate().has_value());
     EXPECT_DOUBLE_EQ(*marker.StoredDate(), (LocalDateTime{2026, 3, 7, 14, 5, 9}.ToOleDate()));
 }
@@ -165,11 +169,11 @@ TEST_F(ProgramRunTest, AMarkerLeftFromTheLastRunIsWarnedOfBeforeAnyWindow)
 TEST_F(ProgramRunTest, AnOrderlyEndUnloadsTheWindowsAndRemovesTheMarker)
 {
     ASSERT_TRUE(run_.Start(""));
-    ASSERT_TRUE(CrashMarker(folder_).Exists());
+    ASSERT_TRUE(CrashMarker(folder_, markerFiles_).Exists());
     log_.clear();
     ASSERT_TRUE(run_.ShutDown());
     EXPECT_EQ(log_, (std::vector<std::string>{"unload all"}));
-    EXPECT_FALSE(CrashMarker(folder_).Exists());
+    EXPECT_FALSE(CrashMarker(folder_, markerFiles_).Exists());
 }
 
 TEST_F(ProgramRunTest, ACommandLineFileIsOpened)
@@ -190,6 +194,26 @@ TEST_F(ProgramRunTest, AMissingCommandLineFileGivesAMessageAndANewVenue)
     EXPECT_EQ(lifecycle_.Venue().Notes(), "template");
     EXPECT_FALSE(lifecycle_.HasFileName());
     EXPECT_TRUE(lifecycle_.SlotUsed(1));
+}
+
+// The splash stays above every window: each message of the start-up, its own or the
+// lifecycle's, hides it first. Questions after the start leave the windows alone.
+TEST_F(ProgramRunTest, AMessageWhileStartingHidesTheSplashFirst)
+{
+    std::ofstream(Path("bad.venue")) << "nonsense\n";
+    for (const std::string& path : {Path("gone.venue"), Path("bad.venue")}) {
+        SCOPED_TRACE(path);
+        log_.clear();
+        const auto messagesBefore = MessageTexts().size();
+        ASSERT_TRUE(run_.Start(path));
+        ASSERT_EQ(MessageTexts().size(), messagesBefore + 1);
+        EXPECT_EQ(log_, (std::vector<std::string>{"read options", "show splash", "hide splash", "show main window",
+                                                  "hide points list", "show points list", "hide splash"}));
+        log_.clear();
+        startup_.ShowMessage("After the start.", "Quessel Polvane");
+        EXPECT_TRUE(log_.empty());
+        ASSERT_TRUE(run_.ShutDown());
+    }
 }
 
 TEST_F(ProgramRunTest, AnUnreadableCommandLineFileGivesAMessageAndANewVenue)

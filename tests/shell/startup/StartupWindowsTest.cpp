@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
@@ -13,6 +15,7 @@
 
 #include "platform/QtPrompts.h"
 #include "shell/startup/SplashWindow.h"
+#include "shell/startup/StartupPrompts.h"
 #include "shell/startup/WelcomeWindow.h"
 #include "support/LayoutsAtRest.h"
 
@@ -44,22 +47,32 @@ TEST(SplashWindow, AtStartUpKeysLeaveItUp)
     }
 }
 
-// The picture stays above every window, so a message that comes while it shows (a file
-// refused at start-up) must not open under it: the picture gives way, and the message takes
-// the keyboard and the mouse.
+// The picture stays above every window, so a message that comes while start-up shows it (a
+// file refused) must not open under it: start-up hides it first, and the message takes the
+// keyboard and the mouse. A box that never comes fails the test instead of waiting.
 TEST(SplashWindow, AMessageWhileItShowsComesAboveItAndTakesTheKeyboardAndMouse)
 {
     SplashWindow splash;
     splash.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
-    QtPrompts prompts;
+    QtPrompts dialogs;
+    StartupPrompts prompts(dialogs);
+    prompts.BeforeAsking([&splash] { splash.hide(); });
     bool seen = false;
     bool splashShown = true;
     bool boxActive = false;
+    const QDeadlineTimer bound(60000);
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (bound.hasExpired()) {
+            poll.stop();
+            // Whatever is up, so that the call returns and the test fails.
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+            return;
+        }
         if (box == nullptr || !box->isVisible() || seen)
             return;
         seen = true;
@@ -75,6 +88,30 @@ TEST(SplashWindow, AMessageWhileItShowsComesAboveItAndTakesTheKeyboardAndMouse)
     EXPECT_FALSE(splashShown);
     EXPECT_TRUE(boxActive);
     EXPECT_EQ(answer, MessageAnswer::Ok);
+}
+
+// Shown as About, the window gives way to a dialog opened from the main window; at start-up
+// it stays up until start-up hides it (the test above), whatever else opens.
+TEST(SplashWindow, AsAboutItGivesWayToADialog)
+{
+    for (const bool asAbout : {true, false}) {
+        SCOPED_TRACE(asAbout ? "About" : "start-up");
+        SplashWindow splash;
+        if (asAbout)
+            splash.ShowAsAbout();
+        else
+            splash.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+        bool splashShown = true;
+        QDialog dialog;
+        dialog.setModal(true);
+        QTimer::singleShot(0, &dialog, [&] {
+            splashShown = splash.isVisible();
+            dialog.reject();
+        });
+        dialog.exec();
+        EXPECT_EQ(splashShown, !asAbout);
+    }
 }
 
 // The picture has as many pixels as the screen gives the window, not a picture of 1x
