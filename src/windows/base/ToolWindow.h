@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -95,7 +96,19 @@ public:
     // nothing stop before they reach the frame.
     void WatchLayoutRequests();
 
+    // Once the window is in its frame: the window hears when the room the work area gives
+    // it changes (the work area resized or shown, the frame moved or shown).
+    void WatchRoom();
+
 protected:
+    // The most height the work area gives the window's content (its frame's title bar and
+    // borders taken off): what lies below the frame's top while the frame holds its place,
+    // the whole work area when a fit may still move the frame up. Unbounded while the
+    // window has no frame or it is not shown, when the work area says nothing yet.
+    int RoomForContent() const;
+    // The room changed: a window that sizes itself by the room it has sizes itself again;
+    // the frame holds its place meanwhile.
+    virtual void RoomChanged() {}
     // A fixed window follows its content's size whenever its layout changes.
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -109,6 +122,7 @@ protected:
 private:
     class KeyWatcher;
     class LayoutWatcher;
+    class AreaWatcher;
     // The sub-window around this window, or the window itself when it has none.
     bool IsShown() const override;
     QWidget& Frame();
@@ -124,6 +138,10 @@ private:
     int TwipsY() const;
     // Moves the frame to the place in twips at the size in pixels, held on the screen.
     void MoveHeld(int left, int top, QSize size);
+    // After a fit changed a shown frame's height: a frame that grew past the work area's
+    // bottom moves up until it ends there; one that shrinks goes back down towards where it
+    // stood before, unless it was moved since.
+    void KeepInWorkArea(QSize before);
     // F1 and the state keys of a key event sent to this window or one of its controls;
     // true when the key was used up.
     bool HandleKey(QWidget& target, QKeyEvent& event);
@@ -144,6 +162,11 @@ private:
     bool refitNeeded_ = true;
     // Whether the window was ever put at a place of its own.
     bool placed_ = false;
+    // Where the frame stood before growing moved it up, and where that move put it.
+    std::optional<int> liftedFrom_;
+    int liftedTo_ = 0;
+    // While the room changes, the frame stays where it is.
+    bool holdingPlace_ = false;
 };
 
 } // namespace polvane

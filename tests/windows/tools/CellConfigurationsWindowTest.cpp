@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTest>
 
@@ -98,6 +100,30 @@ protected:
         ExpectReadable(ColorOf(label), TextContrast::kReadable, "an infinite throw");
     }
 
+    // The shown controls placed directly on `parent` lie inside it, clear of one another (the
+    // row shadings lie beneath their rows by design), and each label holds its text.
+    static void ExpectTextsFitApart(const QWidget& parent)
+    {
+        std::vector<const QWidget*> controls;
+        for (const QWidget* control : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisibleTo(&parent) && !control->objectName().startsWith(QStringLiteral("ShapeBkg")))
+                controls.push_back(control);
+        }
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const std::string name = controls[i]->objectName().toStdString();
+            EXPECT_TRUE(parent.rect().contains(controls[i]->geometry())) << name;
+            if (const auto* label = qobject_cast<const QLabel*>(controls[i])) {
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                    << name << " \"" << label->text().toStdString() << "\"";
+                EXPECT_LE(label->fontMetrics().height(), label->contentsRect().height()) << name;
+            }
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                    << name << " and " << controls[j]->objectName().toStdString();
+            }
+        }
+    }
+
     ToolWindowHost host_{context_, [](ToolWindowContext& context) { return new CellConfigurationsWindow(context); }};
     CellConfigurationsWindow* cells_ = nullptr;
     int autoConfigureRuns_ = 0;
@@ -177,7 +203,7 @@ TEST_F(CellConfigurationsWindowTest, TheWholeGridGreysWhileTheWindowIsDisabled)
 
 // At start the windows come back where the last run stored them before the venue is read:
 // this one opens at the height of its title bar and grows once the venue's 24 cells fill
-// it. Stored by a run with 11 cells, its place lets it run past the bottom of the work
+// it. Stored by a run with 11 cells, its place would let it run past the bottom of the work
 // area. It must paint whole, as far as the work area shows it: its shadings, row numbers,
 // buttons and the count row, not only the labels whose texts changed.
 TEST_F(CellConfigurationsWindowTest, PaintsWholeWhenItGrowsAfterOpeningAtAStoredPlace)
@@ -197,7 +223,9 @@ TEST_F(CellConfigurationsWindowTest, PaintsWholeWhenItGrowsAfterOpeningAtAStored
     QCoreApplication::processEvents();
     hub_.UpdateInterfaces(UpdateScope::All, true); // the venue read
     const QWidget* area = window_.MdiArea()->viewport();
-    ASSERT_GT(cells_->mapTo(area, QPoint(0, cells_->height())).y(), area->height()) << "runs past the bottom";
+    // Stored by a run with fewer cells, the place would let it run past the work area's
+    // bottom: it moves up as it grows, and keeps inside.
+    EXPECT_LE(cells_->mapTo(area, QPoint(0, cells_->height())).y(), area->height());
     // With 24 cells every control shows but the Extras button, hidden without God mode.
     for (const QWidget* control : cells_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control != cells_->cmdExtras()) {
@@ -584,24 +612,10 @@ TEST_F(CellConfigurationsWindowTest, AtTwiceTheFontTextsFitAndNoControlsOverlap)
     cells_ = dynamic_cast<CellConfigurationsWindow*>(host_.Window());
     ASSERT_NE(cells_, nullptr);
 
-    std::vector<const QWidget*> controls;
-    for (const QWidget* control : cells_->findChildren<QWidget*>()) {
-        // The row shadings lie beneath their rows by design.
-        if (control->isVisibleTo(cells_) && !control->objectName().startsWith(QStringLiteral("ShapeBkg")))
-            controls.push_back(control);
-    }
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const std::string name = controls[i]->objectName().toStdString();
-        EXPECT_TRUE(cells_->rect().contains(controls[i]->geometry())) << name;
-        if (const auto* label = qobject_cast<const QLabel*>(controls[i])) {
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
-                << name << " \"" << label->text().toStdString() << "\"";
-        }
-        for (std::size_t j = i + 1; j < controls.size(); ++j) {
-            EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
-                << name << " and " << controls[j]->objectName().toStdString();
-        }
-    }
+    // The count row, the headers and the rows' view within the window; the rows within
+    // their view's pane.
+    ExpectTextsFitApart(*cells_);
+    ExpectTextsFitApart(*cells_->RowsView()->widget());
     QApplication::setFont(normal);
 }
 
