@@ -256,15 +256,7 @@ bool ToolWindow::event(QEvent* event)
         if (!IsSizable() && !fitting_)
             FitFrame();
         break;
-    case QEvent::Resize:
     case QEvent::Show:
-        // A window that grows while its frame is still being fitted around it (shown small,
-        // then given the size of its content) is otherwise left painted only as far as its
-        // earlier size reached.
-        update();
-        if (event->type() == QEvent::Show)
-            refitNeeded_ = true;
-        break;
     case QEvent::FontChange:
     case QEvent::StyleChange:
     case QEvent::ChildAdded:
@@ -377,6 +369,22 @@ void ToolWindow::WatchRoom()
     context_.area.installEventFilter(watcher);
     if (QWidget& frame = Frame(); &frame != this)
         frame.installEventFilter(watcher);
+}
+
+void ToolWindow::GrowFrameFor(QSize content)
+{
+    QWidget& frame = Frame();
+    if (&frame == this)
+        return;
+    const QSize before = frame.size();
+    const QSize grown = before.expandedTo(content + Decoration());
+    if (grown == before)
+        return;
+    if (IsSizable())
+        frame.resize(grown);
+    else
+        frame.setFixedSize(grown);
+    KeepInWorkArea(before);
 }
 
 void ToolWindow::GiveDefaultSize()

@@ -92,6 +92,13 @@ public:
     void FitFrame();
     // The frame at its content's size, a sizable one at least at the default size.
     void GiveDefaultSize();
+    // Before the content takes a larger size of its own (a fixed size, a larger minimum):
+    // grows the frame, never shrinking it, so that the content grows inside a frame large
+    // enough. Content grown first, inside its smaller frame, repaints only as far as the
+    // frame reached; and the frame's repaint as it grows is cut to the rounded outline it
+    // had (the sub-window's frame mask, renewed only after the frame has taken its new
+    // size), then leaves the opaque content to repaint itself: it stayed unpainted below.
+    void GrowFrameFor(QSize content);
     // Once the window is in its frame: a fixed window's requests for a layout that change
     // nothing stop before they reach the frame.
     void WatchLayoutRequests();

@@ -281,6 +281,7 @@ void CellConfigurationsWindow::FitRows()
     rowsPane_->setFixedSize(width, whole - rowsTop);
     rowsView_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     rowsView_->setGeometry(0, rowsTop, width + bar, height - rowsTop);
+    GrowFrameFor(QSize(width + bar, height));
     setFixedSize(width + bar, height);
     FitFrame();
 }

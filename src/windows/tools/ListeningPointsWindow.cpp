@@ -516,8 +516,10 @@ void ListeningPointsWindow::FitMinimum()
     // A larger font needs room for the list, the editors and a graph that still reads.
     const QSize needed = layout_.Needed();
     const ScreenInfo& screen = Context().screen;
-    setMinimumSize(std::max(screen.PixelsX(kMinWidth), needed.width()),
-                   std::max(screen.PixelsY(kMinHeight), needed.height()));
+    const QSize least(std::max(screen.PixelsX(kMinWidth), needed.width()),
+                      std::max(screen.PixelsY(kMinHeight), needed.height()));
+    GrowFrameFor(least);
+    setMinimumSize(least);
 }
 
 void ListeningPointsWindow::changeEvent(QEvent* event)
