@@ -419,7 +419,14 @@ QSize ToolWindow::MinimumFrameSize() const
 }
 
 int ToolWindow::Left() const { return Frame().x() * TwipsX(); }
-int ToolWindow::Top() const { return Frame().y() * TwipsY(); }
+// A frame lifted to keep its grown content inside the work area still has the place it was
+// given: that place is what is stored and what an arrangement finds untouched.
+int ToolWindow::Top() const
+{
+    const QWidget& frame = Frame();
+    const bool lifted = liftedFrom_.has_value() && frame.y() == liftedTo_;
+    return (lifted ? *liftedFrom_ : frame.y()) * TwipsY();
+}
 // Never a size below the minimum, whatever the frame was squeezed to.
 int ToolWindow::Width() const
 {
@@ -437,7 +444,10 @@ int ToolWindow::NeededWidth() const
 
 int ToolWindow::NeededHeight() const
 {
-    return (IsSizable() ? MinimumFrameSize().height() : Frame().height()) * TwipsY();
+    if (IsSizable())
+        return MinimumFrameSize().height() * TwipsY();
+    // A window that scrolls its content where the room is short needs the whole of it.
+    return std::max(Frame().height(), WholeContentHeight() + Decoration().height()) * TwipsY();
 }
 
 void ToolWindow::Move(int left, int top)

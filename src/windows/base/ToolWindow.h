@@ -116,6 +116,8 @@ protected:
     // The room changed: a window that sizes itself by the room it has sizes itself again;
     // the frame holds its place meanwhile.
     virtual void RoomChanged() {}
+    // The height the content takes with nothing of it scrolled away.
+    virtual int WholeContentHeight() const { return height(); }
     // A fixed window follows its content's size whenever its layout changes.
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -300,6 +300,8 @@ void CellConfigurationsWindow::changeEvent(QEvent* event)
 
 void CellConfigurationsWindow::RoomChanged() { FitRows(); }
 
+int CellConfigurationsWindow::WholeContentHeight() const { return grid_->WindowHeight(shownRows_); }
+
 const CellConfigurationsWindow::Row& CellConfigurationsWindow::RowAt(int row) const
 {
     if (row < 1 || row > kRowCount)

@@ -100,6 +100,7 @@ protected:
     // A new font measures the grid again: every control is placed anew at once.
     void changeEvent(QEvent* event) override;
     void RoomChanged() override;
+    int WholeContentHeight() const override;
 
 private:
     void CreateGraphicsObjects();
