@@ -744,6 +744,8 @@ TEST_F(WindowsFit, AGrowingCellListStaysInsideTheWorkArea)
             if (!registry_.IsLoaded(ToolWindowId::CellConfigurations))
                 Item("mnuViewCellConfigurations")->trigger();
             expectReachable(name + ", 4 cells");
+            const QWidget& frame = *window_.MdiArea()->findChild<CellConfigurationsWindow*>()->parentWidget();
+            const QPoint arranged = frame.pos();
             for (const int count : {14, 16, 24}) {
                 designArray(count);
                 expectReachable(name + ", designed " + std::to_string(count));
@@ -754,6 +756,8 @@ TEST_F(WindowsFit, AGrowingCellListStaysInsideTheWorkArea)
             expectReachable(name + ", typed 24");
             designArray(4);
             expectReachable(name + ", designed 4 again");
+            // Lifted only to keep the rows in sight, the window goes back to its place.
+            EXPECT_EQ(frame.pos(), arranged) << name;
         }
     }
     EXPECT_EQ(reportedEnds_, 0);
