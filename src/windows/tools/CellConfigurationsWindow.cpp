@@ -281,8 +281,12 @@ void CellConfigurationsWindow::FitRows()
     rowsPane_->setFixedSize(width, whole - rowsTop);
     rowsView_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     rowsView_->setGeometry(0, rowsTop, width + bar, height - rowsTop);
-    GrowFrameFor(QSize(width + bar, height));
-    setFixedSize(width + bar, height);
+    // A refresh that leaves the window's size as it was leaves its frame alone.
+    const QSize size(width + bar, height);
+    if (size == minimumSize() && size == maximumSize())
+        return;
+    GrowFrameFor(size);
+    setFixedSize(size);
     FitFrame();
 }
 
