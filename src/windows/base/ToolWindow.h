@@ -31,7 +31,10 @@ namespace polvane {
 //   never taken for an edit;
 // - the place is read and set in twips of the screen, on the sub-window's frame;
 // - a fixed frame always has the size its content needs and cannot be resized or
-//   maximised; a sizable one is never made or stored smaller than its content allows.
+//   maximised; a sizable one is never made or stored smaller than its content allows;
+// - a frame that grows keeps inside the work area: it moves up as far as it must, and goes
+//   back down when it shrinks; a window that can scroll its content fits it into the room
+//   the work area leaves (RoomForContent, RoomChanged).
 class ToolWindow : public QWidget, public PlaceableWindow, public RefreshableWindow {
     Q_OBJECT
 
