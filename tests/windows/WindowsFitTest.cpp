@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QMdiSubWindow>
 #include <QTest>
@@ -34,6 +35,8 @@
 #include "windows/tools/BumperConfigurationWindow.h"
 #include "windows/tools/CalculationsWindow.h"
 #include "windows/tools/CellConfigurationsWindow.h"
+#include "windows/dialogs/ArrayDesign.h"
+#include "windows/dialogs/ArrayDesignDialog.h"
 #include "windows/controls/LinkLabel.h"
 #include "windows/tools/FROptionsWindow.h"
 #include "windows/tools/IFEGraphWindow.h"
@@ -255,43 +258,45 @@ TEST_F(WindowsFit, ToolsItemScrollsToTheWindow)
     window_.setWindowState(Qt::WindowNoState);
     window_.setGeometry(0, 0, 800, 570);
     QApplication::processEvents();
-    QScrollBar& down = *window_.MdiArea()->verticalScrollBar();
-    QScrollBar& across = *window_.MdiArea()->horizontalScrollBar();
-    // The long cell list runs past the bottom: the view is scrolled there.
+    QMdiArea& area = *window_.MdiArea();
+    QScrollBar& down = *area.verticalScrollBar();
+    QScrollBar& across = *area.horizontalScrollBar();
+    const auto frameOf = [&area](const char* caption) {
+        QMdiSubWindow* found = nullptr;
+        for (QMdiSubWindow* frame : area.subWindowList())
+            found = frame->windowTitle() == QString::fromUtf8(caption) ? frame : found;
+        return found;
+    };
+    QMdiSubWindow* seating = frameOf("Seating Areas");
+    ASSERT_NE(seating, nullptr);
+    // The cell list keeps inside the work area: a window the user moved past its bottom
+    // corner is what the view scrolls to.
+    const QRect view = area.viewport()->rect();
+    seating->move(view.width() + view.width() / 2, view.height() + view.height() / 2);
+    QApplication::processEvents();
     ASSERT_GT(down.maximum(), 0);
     down.setValue(down.maximum());
     across.setValue(across.maximum());
     QApplication::processEvents();
-    const QMdiSubWindow* seating = nullptr;
-    for (const QMdiSubWindow* frame : window_.MdiArea()->subWindowList())
-        if (frame->windowTitle() == QStringLiteral("Seating Areas"))
-            seating = frame;
-    ASSERT_NE(seating, nullptr);
-    const QRect view = window_.MdiArea()->viewport()->rect();
-    ASSERT_FALSE(view.contains(seating->geometry()));
-
-    Item("mnuViewSeatingAreas")->trigger();
+    ASSERT_FALSE(area.viewport()->rect().contains(frameOf("Array Picture")->geometry()));
+    Item("mnuViewArrayPicture")->trigger();
     QApplication::processEvents();
-    EXPECT_EQ(window_.MdiArea()->activeSubWindow(), seating);
-    EXPECT_TRUE(view.contains(seating->geometry()))
-        << seating->x() << "," << seating->y() << " " << seating->width() << "x" << seating->height();
-    // Scrolled no further than needed: the cell list's bottom stays as near as it can.
-    EXPECT_EQ(seating->y(), 0);
+    const QMdiSubWindow* picture = area.activeSubWindow();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->windowTitle(), QStringLiteral("Array Picture"));
+    EXPECT_TRUE(area.viewport()->rect().contains(picture->geometry()))
+        << picture->x() << "," << picture->y() << " " << picture->width() << "x" << picture->height();
 
     // So is a window past the right and bottom edges, chosen while the view is at the top.
     down.setValue(0);
     across.setValue(0);
     QApplication::processEvents();
-    Item("mnuViewCellConfigurations")->trigger();
+    ASSERT_FALSE(area.viewport()->rect().contains(seating->geometry()));
+    Item("mnuViewSeatingAreas")->trigger();
     QApplication::processEvents();
-    const QMdiSubWindow* cells = window_.MdiArea()->activeSubWindow();
-    ASSERT_NE(cells, nullptr);
-    EXPECT_EQ(cells->windowTitle(), QStringLiteral("Cell Configurations"));
-    if (cells->height() <= view.height()) {
-        EXPECT_TRUE(view.contains(cells->geometry()));
-    } else {
-        EXPECT_EQ(cells->y(), 0);
-    }
+    EXPECT_EQ(area.activeSubWindow(), seating);
+    EXPECT_TRUE(area.viewport()->rect().contains(seating->geometry()))
+        << seating->x() << "," << seating->y() << " " << seating->width() << "x" << seating->height();
 }
 
 // Counts the layout requests and resizes that reach the watched widgets.
@@ -479,7 +484,9 @@ void WindowsFit::ExpectTextsFit(const QFont& font, const std::string& name)
     // The grid's shadings lie under their rows.
     auto* cells = window_.MdiArea()->findChild<CellConfigurationsWindow*>();
     ASSERT_NE(cells, nullptr);
-    ExpectApart(*cells, [](const QWidget& control) { return control.objectName().startsWith("ShapeBkg"); }, name);
+    const auto shading = [](const QWidget& control) { return control.objectName().startsWith("ShapeBkg"); };
+    ExpectApart(*cells, shading, name);
+    ExpectApart(*cells->RowsView()->widget(), shading, name);
     ExpectColumnsApart(*cells, name);
     ExpectListeningPointsReadable(name);
     // The dialogs, each page of the options and the array design's J counts among them.
@@ -639,6 +646,161 @@ TEST_F(WindowsFit, FirstStartFitsTheScreen)
                                                   << frame->width() << " wide";
             }
         }
+    }
+    EXPECT_EQ(reportedEnds_, 0);
+}
+
+// The desktops users have: bare, a top bar with a dock on the left, a bottom panel. The
+// maximised main window gets the screen less the panels and its own title bar.
+struct Desktop {
+    const char* name;
+    int top;
+    int left;
+    int bottom;
+};
+
+// Starting from the first-start arrangement, the cell count changes from 4 to 24 and back,
+// through Array > Design... and through the count box: each time Cell Configurations lies
+// inside the work area, which has nothing to scroll to, and every cell's row can be brought
+// into sight inside the window.
+TEST_F(WindowsFit, AGrowingCellListStaysInsideTheWorkArea)
+{
+    const QSize screens[] = {{1366, 768}, {1920, 1080}};
+    const Desktop desktops[] = {{"bare", 0, 0, 0}, {"top bar and dock", 32, 70, 0}, {"bottom panel", 0, 0, 44}};
+    int typed = 0;
+    ArrayDesign design(window_, lifecycle_, hub_, reporter_, screen_, [&typed](ArrayDesignDialog& dialog) {
+        dialog.show();
+        QLineEdit* box = dialog.txtTotalCells();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(typed));
+        QTest::mouseClick(dialog.cmdOK(), Qt::LeftButton);
+    });
+    const auto designArray = [&](int count) {
+        typed = count;
+        ASSERT_TRUE(design.DesignArray());
+        ASSERT_EQ(lifecycle_.Venue().LineArray().Cells().Count(), count);
+    };
+    const auto countBox = [&](int count) {
+        auto* cells = window_.MdiArea()->findChild<CellConfigurationsWindow*>();
+        ASSERT_NE(cells, nullptr);
+        QLineEdit* box = cells->txtCellCount();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(count));
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_EQ(lifecycle_.Venue().LineArray().Cells().Count(), count);
+    };
+    const auto expectReachable = [&](const std::string& name) {
+        QApplication::processEvents();
+        const QMdiArea& area = *window_.MdiArea();
+        auto* cells = area.findChild<CellConfigurationsWindow*>();
+        ASSERT_NE(cells, nullptr);
+        ASSERT_TRUE(cells->isVisible()) << name;
+        const QWidget& frame = *cells->parentWidget();
+        const QRect view = area.viewport()->rect();
+        EXPECT_TRUE(view.contains(frame.geometry()))
+            << name << ": at " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+            << " in " << view.width() << "x" << view.height();
+        EXPECT_FALSE(area.verticalScrollBar()->isVisible()) << name;
+        EXPECT_FALSE(area.horizontalScrollBar()->isVisible()) << name;
+        const int count = lifecycle_.Venue().LineArray().Cells().Count();
+        QScrollArea& rows = *cells->RowsView();
+        // Rows that all fit show at once; the others scroll into sight, as the wheel or the
+        // scroll bar brings them.
+        EXPECT_EQ(rows.verticalScrollBar()->isVisible(), rows.verticalScrollBar()->maximum() > 0) << name;
+        for (int index = 1; index <= count; ++index) {
+            const CellConfigurationsWindow::Row& row = cells->RowAt(index);
+            rows.ensureWidgetVisible(row.background, 0, 0);
+            for (const QWidget* control : {static_cast<const QWidget*>(row.number), static_cast<const QWidget*>(row.attenDown)}) {
+                const QRect inArea(control->mapTo(area.viewport(), QPoint(0, 0)), control->size());
+                const QRect inRows(control->mapTo(rows.viewport(), QPoint(0, 0)), control->size());
+                EXPECT_TRUE(view.contains(inArea) && rows.viewport()->rect().contains(inRows))
+                    << name << ": " << control->objectName().toStdString() << " out of sight";
+            }
+        }
+        rows.verticalScrollBar()->setValue(0);
+    };
+
+    for (const QSize& screen : screens) {
+        for (const Desktop& desktop : desktops) {
+            const std::string name = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
+                                     " with " + desktop.name;
+            SetCellCount(4);
+            // Nothing stored, nothing open, the main window not shown yet: a first start.
+            window_.hide();
+            window_.setWindowState(Qt::WindowNoState);
+            window_.setGeometry(0, 0, 640, 480);
+            for (const auto& host : hosts_)
+                host->Unload();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (const ToolWindowInfo& info : ToolWindowRegistry::All())
+                store_.Remove(SettingsStore::kWindowPositions, info.caption);
+            store_.Remove(SettingsStore::kWindowPositions, "Main Window");
+            screen_.SetSize(screen.width(), screen.height());
+            window_.ShowWindows();
+            window_.show();
+            window_.setWindowState(Qt::WindowNoState);
+            window_.setGeometry(desktop.left, desktop.top, screen.width() - desktop.left,
+                                screen.height() - desktop.top - desktop.bottom - 30);
+            QApplication::processEvents();
+            if (!registry_.IsLoaded(ToolWindowId::CellConfigurations))
+                Item("mnuViewCellConfigurations")->trigger();
+            expectReachable(name + ", 4 cells");
+            const QWidget& frame = *window_.MdiArea()->findChild<CellConfigurationsWindow*>()->parentWidget();
+            const QPoint arranged = frame.pos();
+            for (const int count : {14, 16, 24}) {
+                designArray(count);
+                expectReachable(name + ", designed " + std::to_string(count));
+            }
+            countBox(4);
+            expectReachable(name + ", typed 4");
+            countBox(24);
+            expectReachable(name + ", typed 24");
+            designArray(4);
+            expectReachable(name + ", designed 4 again");
+            // Lifted only to keep the rows in sight, the window goes back to its place.
+            EXPECT_EQ(frame.pos(), arranged) << name;
+        }
+    }
+    EXPECT_EQ(reportedEnds_, 0);
+}
+
+// The desktop's font changes while the program runs: every open window refits at once,
+// before any refresh, every text whole and the cell grid's controls apart.
+TEST_F(WindowsFit, AFontChangeRefitsEveryWindowAtOnce)
+{
+    const QFont normal = QApplication::font();
+    struct FontBack {
+        QFont font;
+        ~FontBack() { QApplication::setFont(font); }
+    } fontBack{normal};
+    window_.show();
+    options_.SwitchToEngineeringMode();
+    Item("mnuViewWindowsArrange1280x1024")->trigger();
+    for (const ToolWindowInfo& info : ToolWindowRegistry::All()) {
+        if (!registry_.IsLoaded(info.id))
+            Item(info.menuName)->trigger();
+    }
+    ASSERT_TRUE(LayoutsAtRest::Await());
+    for (const double points : {12.0, 16.0}) {
+        const std::string name = std::to_string(static_cast<int>(points)) + " pt";
+        QFont larger = normal;
+        larger.setPointSizeF(points);
+        QApplication::setFont(larger);
+        // The layouts answer the new font a round of the event loop later; no window is
+        // refreshed meanwhile.
+        EXPECT_TRUE(LayoutsAtRest::Await()) << name;
+        for (QMdiSubWindow* frame : window_.MdiArea()->subWindowList()) {
+            if (frame->isVisible())
+                ExpectWhole(*frame, name);
+        }
+        auto* cells = window_.MdiArea()->findChild<CellConfigurationsWindow*>();
+        ASSERT_NE(cells, nullptr);
+        const auto shading = [](const QWidget& control) { return control.objectName().startsWith("ShapeBkg"); };
+        ExpectApart(*cells, shading, name);
+        ExpectApart(*cells->RowsView()->widget(), shading, name);
+        ExpectColumnsApart(*cells, name);
     }
     EXPECT_EQ(reportedEnds_, 0);
 }

@@ -98,6 +98,30 @@ private:
     ToolWindow& window_;
 };
 
+// Tells the window when the room the work area gives it changes: the work area resized or
+// shown, the frame moved or shown.
+class ToolWindow::AreaWatcher : public QObject {
+public:
+    explicit AreaWatcher(ToolWindow& window) : QObject(&window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool area = watched == &window_.context_.area && (type == QEvent::Resize || type == QEvent::Show);
+        const bool frame = watched != &window_.context_.area && (type == QEvent::Move || type == QEvent::Show);
+        if ((area || frame) && !window_.holdingPlace_) {
+            window_.holdingPlace_ = true;
+            window_.Guard("Form_Resize", [this] { window_.RoomChanged(); });
+            window_.holdingPlace_ = false;
+        }
+        return false;
+    }
+
+private:
+    ToolWindow& window_;
+};
+
 ToolWindow::ToolWindow(ToolWindowId id, ToolWindowContext& context, QWidget* parent)
     : QWidget(parent), id_(id), context_(context), info_(ToolWindowRegistry::Info(id))
 {
@@ -241,15 +265,7 @@ bool ToolWindow::event(QEvent* event)
         if (!IsSizable() && !fitting_)
             FitFrame();
         break;
-    case QEvent::Resize:
     case QEvent::Show:
-        // A window that grows while its frame is still being fitted around it (shown small,
-        // then given the size of its content) is otherwise left painted only as far as its
-        // earlier size reached.
-        update();
-        if (event->type() == QEvent::Show)
-            refitNeeded_ = true;
-        break;
     case QEvent::FontChange:
     case QEvent::StyleChange:
     case QEvent::ChildAdded:
@@ -285,6 +301,7 @@ void ToolWindow::FitFrame()
         fitting_ = false;
         return;
     }
+    const QSize before = frame.size();
     frame.setFixedSize(sizeHint().expandedTo(minimumSizeHint()) + Decoration());
     // A frame that kept its size does not lay out its content again by itself.
     // Nor, while hidden, does content that the frame's caption made wider than it asked for,
@@ -310,13 +327,73 @@ void ToolWindow::FitFrame()
     fittedContent_ = sizeHint().expandedTo(minimumSizeHint());
     fittedFrame_ = frame.size();
     refitNeeded_ = !isVisible();
+    if (frame.size() != before)
+        KeepInWorkArea(before);
     fitting_ = false;
+}
+
+int ToolWindow::RoomForContent() const
+{
+    const QWidget& frame = Frame();
+    if (&frame == this || frame.isHidden() || !context_.area.isVisible())
+        return QWIDGETSIZE_MAX;
+    const int top = holdingPlace_ ? std::max(0, frame.y()) : 0;
+    return std::max(0, context_.area.contentsRect().height() - top - Decoration().height());
+}
+
+void ToolWindow::KeepInWorkArea(QSize before)
+{
+    QWidget& frame = Frame();
+    if (&frame == this || holdingPlace_ || !frame.isVisible() || !context_.area.isVisible())
+        return;
+    // A frame moved since it was lifted (by the user, or an arrangement) stays where it was put.
+    if (liftedFrom_.has_value() && frame.y() != liftedTo_)
+        liftedFrom_.reset();
+    const bool grew = frame.height() > before.height() || frame.width() > before.width();
+    if (!grew && !liftedFrom_.has_value())
+        return;
+    const QSize area = context_.area.contentsRect().size();
+    const int wished = liftedFrom_.value_or(frame.y());
+    const int top = std::max(0, std::min(wished, area.height() - frame.height()));
+    const int left = grew ? std::max(0, std::min(frame.x(), area.width() - frame.width())) : frame.x();
+    if (top < wished) {
+        liftedFrom_ = wished;
+        liftedTo_ = top;
+    } else {
+        liftedFrom_.reset();
+    }
+    if (top != frame.y() || left != frame.x())
+        frame.move(left, top);
 }
 
 void ToolWindow::WatchLayoutRequests()
 {
     // Filters installed later see an event first: this one comes after the frame's own.
     installEventFilter(new LayoutWatcher(*this));
+}
+
+void ToolWindow::WatchRoom()
+{
+    auto* watcher = new AreaWatcher(*this);
+    context_.area.installEventFilter(watcher);
+    if (QWidget& frame = Frame(); &frame != this)
+        frame.installEventFilter(watcher);
+}
+
+void ToolWindow::GrowFrameFor(QSize content)
+{
+    QWidget& frame = Frame();
+    if (&frame == this)
+        return;
+    const QSize before = frame.size();
+    const QSize grown = before.expandedTo(content + Decoration());
+    if (grown == before)
+        return;
+    if (IsSizable())
+        frame.resize(grown);
+    else
+        frame.setFixedSize(grown);
+    KeepInWorkArea(before);
 }
 
 void ToolWindow::GiveDefaultSize()
@@ -351,7 +428,14 @@ QSize ToolWindow::MinimumFrameSize() const
 }
 
 int ToolWindow::Left() const { return Frame().x() * TwipsX(); }
-int ToolWindow::Top() const { return Frame().y() * TwipsY(); }
+// A frame lifted to keep its grown content inside the work area still has the place it was
+// given: that place is what is stored and what an arrangement finds untouched.
+int ToolWindow::Top() const
+{
+    const QWidget& frame = Frame();
+    const bool lifted = liftedFrom_.has_value() && frame.y() == liftedTo_;
+    return (lifted ? *liftedFrom_ : frame.y()) * TwipsY();
+}
 // Never a size below the minimum, whatever the frame was squeezed to.
 int ToolWindow::Width() const
 {
@@ -369,7 +453,10 @@ int ToolWindow::NeededWidth() const
 
 int ToolWindow::NeededHeight() const
 {
-    return (IsSizable() ? MinimumFrameSize().height() : Frame().height()) * TwipsY();
+    if (IsSizable())
+        return MinimumFrameSize().height() * TwipsY();
+    // A window that scrolls its content where the room is short needs the whole of it.
+    return std::max(Frame().height(), WholeContentHeight() + Decoration().height()) * TwipsY();
 }
 
 void ToolWindow::Move(int left, int top)
@@ -392,6 +479,7 @@ void ToolWindow::Move(int left, int top, int width, int height)
 void ToolWindow::MoveHeld(int left, int top, QSize size)
 {
     QWidget& frame = Frame();
+    liftedFrom_.reset();
     // A fixed window takes the size of its content, a sizable one at least its minimum.
     const QSize least = IsSizable() ? MinimumFrameSize() : frame.size();
     const std::optional<ScreenPlace::Rect> held = ScreenPlace::HeldOnScreen(
@@ -408,6 +496,7 @@ void ToolWindow::Arrange(int left, int top)
 {
     placed_ = true;
     FitFrame();
+    liftedFrom_.reset();
     Frame().move(ScreenInfo::ToPixels(left, TwipsX()), ScreenInfo::ToPixels(top, TwipsY()));
 }
 

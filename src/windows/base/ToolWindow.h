@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,10 @@ namespace polvane {
 //   never taken for an edit;
 // - the place is read and set in twips of the screen, on the sub-window's frame;
 // - a fixed frame always has the size its content needs and cannot be resized or
-//   maximised; a sizable one is never made or stored smaller than its content allows.
+//   maximised; a sizable one is never made or stored smaller than its content allows;
+// - a frame that grows keeps inside the work area: it moves up as far as it must, and goes
+//   back down when it shrinks; a window that can scroll its content fits it into the room
+//   the work area leaves (RoomForContent, RoomChanged).
 class ToolWindow : public QWidget, public PlaceableWindow, public RefreshableWindow {
     Q_OBJECT
 
@@ -91,11 +95,32 @@ public:
     void FitFrame();
     // The frame at its content's size, a sizable one at least at the default size.
     void GiveDefaultSize();
+    // Before the content takes a larger size of its own (a fixed size, a larger minimum):
+    // grows the frame, never shrinking it, so that the content grows inside a frame large
+    // enough. Content grown first, inside its smaller frame, repaints only as far as the
+    // frame reached; and the frame's repaint as it grows is cut to the rounded outline it
+    // had (the sub-window's frame mask, renewed only after the frame has taken its new
+    // size), then leaves the opaque content to repaint itself: it stayed unpainted below.
+    void GrowFrameFor(QSize content);
     // Once the window is in its frame: a fixed window's requests for a layout that change
     // nothing stop before they reach the frame.
     void WatchLayoutRequests();
 
+    // Once the window is in its frame: the window hears when the room the work area gives
+    // it changes (the work area resized or shown, the frame moved or shown).
+    void WatchRoom();
+
 protected:
+    // The most height the work area gives the window's content (its frame's title bar and
+    // borders taken off): what lies below the frame's top while the frame holds its place,
+    // the whole work area when a fit may still move the frame up. Unbounded while the
+    // window has no frame or it is not shown, when the work area says nothing yet.
+    int RoomForContent() const;
+    // The room changed: a window that sizes itself by the room it has sizes itself again;
+    // the frame holds its place meanwhile.
+    virtual void RoomChanged() {}
+    // The height the content takes with nothing of it scrolled away.
+    virtual int WholeContentHeight() const { return height(); }
     // A fixed window follows its content's size whenever its layout changes.
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -115,6 +140,7 @@ protected:
 private:
     class KeyWatcher;
     class LayoutWatcher;
+    class AreaWatcher;
     // The sub-window around this window, or the window itself when it has none.
     bool IsShown() const override;
     QWidget& Frame();
@@ -130,6 +156,10 @@ private:
     int TwipsY() const;
     // Moves the frame to the place in twips at the size in pixels, held on the screen.
     void MoveHeld(int left, int top, QSize size);
+    // After a fit changed a shown frame's height: a frame that grew past the work area's
+    // bottom moves up until it ends there; one that shrinks goes back down towards where it
+    // stood before, unless it was moved since.
+    void KeepInWorkArea(QSize before);
     // F1 and the state keys of a key event sent to this window or one of its controls;
     // true when the key was used up.
     bool HandleKey(QWidget& target, QKeyEvent& event);
@@ -151,6 +181,11 @@ private:
     bool refitNeeded_ = true;
     // Whether the window was ever put at a place of its own.
     bool placed_ = false;
+    // Where the frame stood before growing moved it up, and where that move put it.
+    std::optional<int> liftedFrom_;
+    int liftedTo_ = 0;
+    // While the room changes, the frame stays where it is.
+    bool holdingPlace_ = false;
 };
 
 } // namespace polvane

@@ -35,6 +35,7 @@ PlaceableWindow& ToolWindowHost::Load()
         throw std::logic_error("The tool window could not be created");
     QMdiSubWindow* frame = context_.area.addSubWindow(window);
     window->WatchLayoutRequests();
+    window->WatchRoom();
     frame->setAttribute(Qt::WA_DeleteOnClose);
     frame->setWindowTitle(window->windowTitle());
     if (!window->IsSizable()) {

@@ -11,9 +11,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include "engine/Environment.h"
 #include "model/Format.h"
@@ -69,13 +70,12 @@ QColor GreyedText() { return OnRows(QColor(190, 190, 190), TextContrast::kGreyed
 
 CellConfigurationsWindow::CellConfigurationsWindow(ToolWindowContext& context, QWidget* parent)
     : ToolWindow(ToolWindowId::CellConfigurations, context, parent),
-      grid_(*this, context.screen, QString::fromUtf8(kInfinite))
+      grid_(std::in_place, *this, context.screen, QString::fromUtf8(kInfinite))
 {
     CreateGraphicsObjects();
 
     cmdAutodesign_ = new QPushButton(QStringLiteral("Auto-Configure"), this);
     cmdAutodesign_->setObjectName(QStringLiteral("cmdAutodesign"));
-    cmdAutodesign_->setGeometry(grid_.Autodesign(false));
     connect(cmdAutodesign_, &QPushButton::clicked, this, [this] {
         Guard("cmdAutodesign_Click", [this] {
             if (Context().runAutoConfigure)
@@ -84,7 +84,6 @@ CellConfigurationsWindow::CellConfigurationsWindow(ToolWindowContext& context, Q
     });
     cmdExtras_ = new QPushButton(QStringLiteral("+"), this);
     cmdExtras_->setObjectName(QStringLiteral("cmdExtras"));
-    cmdExtras_->setGeometry(grid_.Extras());
     cmdExtras_->hide();
     connect(cmdExtras_, &QPushButton::clicked, this, [this] {
         Guard("cmdExtras_Click", [this] {
@@ -97,17 +96,13 @@ CellConfigurationsWindow::CellConfigurationsWindow(ToolWindowContext& context, Q
         });
     });
 
-    auto* countLabel = new QLabel(QStringLiteral("Count:"), this);
-    countLabel->setGeometry(grid_.CountLabel());
+    countLabel_ = new QLabel(QStringLiteral("Count:"), this);
     txtCellCount_ = new QLineEdit(this);
     txtCellCount_->setObjectName(QStringLiteral("txtCellCount"));
-    txtCellCount_->setGeometry(grid_.CountBox());
     cmdCellCountUp_ = new QPushButton(kUpArrow, this);
     cmdCellCountUp_->setObjectName(QStringLiteral("cmdCellCountUp"));
-    cmdCellCountUp_->setGeometry(grid_.CountUp());
     cmdCellCountDown_ = new QPushButton(kDownArrow, this);
     cmdCellCountDown_->setObjectName(QStringLiteral("cmdCellCountDown"));
-    cmdCellCountDown_->setGeometry(grid_.CountDown());
     connect(cmdCellCountUp_, &QPushButton::clicked, this,
             [this] { Guard("cmdCellCountUp_Click", [this] { CountUp(); }); });
     connect(cmdCellCountDown_, &QPushButton::clicked, this,
@@ -129,13 +124,32 @@ CellConfigurationsWindow::CellConfigurationsWindow(ToolWindowContext& context, Q
         {"Throw", GridColumn::Throw},      {"Pinning", GridColumn::Pinning}, {"Splay", GridColumn::Splay},
         {"Atten", GridColumn::Attenuation},
     };
-    for (const auto& [text, column] : headers) {
-        auto* header = new QLabel(QString::fromUtf8(text), this);
-        header->setGeometry(grid_.Header(column, header->sizeHint().width()));
-    }
+    for (const auto& [text, column] : headers)
+        headers_.emplace_back(new QLabel(QString::fromUtf8(text), this), column);
+
+    // The rows scroll in a view of their own below the headers, so that the count row and
+    // the headers stay in sight while they scroll.
+    rowsView_ = new QScrollArea(this);
+    rowsView_->setObjectName(QStringLiteral("rowsView"));
+    rowsView_->setFrameShape(QFrame::NoFrame);
+    rowsView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rowsView_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rowsView_->setWidgetResizable(false);
+    rowsPane_ = new QWidget;
+    rowsPane_->setObjectName(QStringLiteral("rowsPane"));
+    rowsPane_->setBackgroundRole(QPalette::Window);
+    rowsPane_->setAutoFillBackground(true);
+    rowsView_->setWidget(rowsPane_);
+    rowsView_->viewport()->setBackgroundRole(QPalette::Window);
+    // The view itself takes no focus; a row's control that takes it is scrolled into sight.
+    rowsView_->setFocusPolicy(Qt::NoFocus);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now != nullptr && rowsPane_->isAncestorOf(now))
+            rowsView_->ensureWidgetVisible(now, 0, 0);
+    });
 
     BuildRows();
-    setFixedWidth(grid_.WindowWidth(cmdExtras_->geometry(), cmdAutodesign_->geometry()));
+    PlaceControls();
 
     if (Context().popupMenus != nullptr)
         Context().popupMenus->SetCellPopupTarget(this);
@@ -169,29 +183,24 @@ void CellConfigurationsWindow::BuildRow(int index)
 
     // Shapes first, so that they lie beneath the row's labels and buttons.
     const QColor back = index % 2 == 0 ? kEvenRow : kOddRow;
-    for (auto [shape, base, second] :
-         {std::tuple{&row.background, "ShapeBkg", false}, std::tuple{&row.background2, "ShapeBkg2", true}}) {
-        *shape = new QFrame(this);
+    for (auto [shape, base] : {std::pair{&row.background, "ShapeBkg"}, std::pair{&row.background2, "ShapeBkg2"}}) {
+        *shape = new QFrame(rowsPane_);
         name(*shape, base);
-        (*shape)->setGeometry(grid_.Shading(index, second));
         (*shape)->setAutoFillBackground(true);
         QPalette palette = (*shape)->palette();
         palette.setColor(QPalette::Window, back);
         (*shape)->setPalette(palette);
     }
 
-    using GridColumn = CellGridGeometry::Column;
-    const auto label = [&](const char* base, GridColumn place) {
-        auto* widget = new QLabel(this);
+    const auto label = [&](const char* base) {
+        auto* widget = new QLabel(rowsPane_);
         name(widget, base);
-        widget->setGeometry(grid_.Label(index, place));
         SetRowInk(*widget);
         return widget;
     };
-    const auto link = [&](const char* base, GridColumn place, Column column) {
-        auto* widget = new LinkLabel(this, &AutoConfigureRunner::IsAutoCalculating);
+    const auto link = [&](const char* base, Column column) {
+        auto* widget = new LinkLabel(rowsPane_, &AutoConfigureRunner::IsAutoCalculating);
         name(widget, base);
-        widget->setGeometry(grid_.Label(index, place));
         SetRowInk(*widget);
         widget->SetColors(kRowText, highlight_);
         connect(widget, &LinkLabel::clicked, this, [this, base, column, index] {
@@ -199,29 +208,108 @@ void CellConfigurationsWindow::BuildRow(int index)
         });
         return widget;
     };
-    const auto button = [&](const char* base, GridColumn place, const QString& arrow, void (Cell::*step)()) {
-        auto* widget = new QPushButton(arrow, this);
+    const auto button = [&](const char* base, const QString& arrow, void (Cell::*step)()) {
+        auto* widget = new QPushButton(arrow, rowsPane_);
         name(widget, base);
-        widget->setGeometry(grid_.Button(index, place));
         connect(widget, &QPushButton::clicked, this, [this, base, step, index] {
             Guard(std::string(base) + "_Click", [this, step, index] { StepCell(index, step); });
         });
         return widget;
     };
 
-    row.number = label("lblCellNumber", GridColumn::Number);
+    row.number = label("lblCellNumber");
     row.number->setText(QString::number(index));
-    row.type = link("lblCellType", GridColumn::Type, Column::Type);
-    row.angle = label("lblCellAngle", GridColumn::Angle);
-    row.throwDistance = label("lblCellThrow", GridColumn::Throw);
-    row.pinning = label("lblCellPinning", GridColumn::Pinning);
-    row.splay = link("lblCellSplay", GridColumn::Splay, Column::Splay);
-    row.splayUp = button("cmdSplayUp", GridColumn::SplayUp, kUpArrow, &Cell::IncreaseSplay);
-    row.splayDown = button("cmdSplayDown", GridColumn::SplayDown, kDownArrow, &Cell::DecreaseSplay);
-    row.attenuation = link("lblCellAttenuation", GridColumn::Attenuation, Column::Attenuation);
-    row.attenUp = button("cmdAttenUp", GridColumn::AttenUp, kUpArrow, &Cell::IncreaseAtten);
-    row.attenDown = button("cmdAttenDown", GridColumn::AttenDown, kDownArrow, &Cell::DecreaseAtten);
+    row.type = link("lblCellType", Column::Type);
+    row.angle = label("lblCellAngle");
+    row.throwDistance = label("lblCellThrow");
+    row.pinning = label("lblCellPinning");
+    row.splay = link("lblCellSplay", Column::Splay);
+    row.splayUp = button("cmdSplayUp", kUpArrow, &Cell::IncreaseSplay);
+    row.splayDown = button("cmdSplayDown", kDownArrow, &Cell::DecreaseSplay);
+    row.attenuation = link("lblCellAttenuation", Column::Attenuation);
+    row.attenUp = button("cmdAttenUp", kUpArrow, &Cell::IncreaseAtten);
+    row.attenDown = button("cmdAttenDown", kDownArrow, &Cell::DecreaseAtten);
 }
+
+int CellConfigurationsWindow::RowsTop() const { return grid_->Shading(1, false).top(); }
+
+void CellConfigurationsWindow::PlaceControls()
+{
+    const CellGridGeometry& grid = *grid_;
+    cmdAutodesign_->setGeometry(grid.Autodesign(!cmdExtras_->isHidden()));
+    cmdExtras_->setGeometry(grid.Extras());
+    countLabel_->setGeometry(grid.CountLabel());
+    txtCellCount_->setGeometry(grid.CountBox());
+    cmdCellCountUp_->setGeometry(grid.CountUp());
+    cmdCellCountDown_->setGeometry(grid.CountDown());
+    // A header ends where the rows begin, its text on its foot.
+    for (const auto& [header, column] : headers_) {
+        QRect place = grid.Header(column, header->sizeHint().width());
+        place.setBottom(std::min(place.bottom(), RowsTop() - 1));
+        header->setGeometry(place);
+        header->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+    }
+
+    // In the rows' view, row 1 starts at the top.
+    const QPoint up(0, -RowsTop());
+    using GridColumn = CellGridGeometry::Column;
+    for (int index = 1; index <= kRowCount; ++index) {
+        const Row& row = rows_[static_cast<std::size_t>(index)];
+        for (const auto& [label, column] : std::initializer_list<std::pair<QLabel*, GridColumn>>{
+                 {row.number, GridColumn::Number},     {row.type, GridColumn::Type},
+                 {row.angle, GridColumn::Angle},       {row.throwDistance, GridColumn::Throw},
+                 {row.pinning, GridColumn::Pinning},   {row.splay, GridColumn::Splay},
+                 {row.attenuation, GridColumn::Attenuation}})
+            label->setGeometry(grid.Label(index, column).translated(up));
+        for (const auto& [button, column] : std::initializer_list<std::pair<QPushButton*, GridColumn>>{
+                 {row.splayUp, GridColumn::SplayUp},
+                 {row.splayDown, GridColumn::SplayDown},
+                 {row.attenUp, GridColumn::AttenUp},
+                 {row.attenDown, GridColumn::AttenDown}})
+            button->setGeometry(grid.Button(index, column).translated(up));
+        row.background->setGeometry(grid.Shading(index, false).translated(up));
+        row.background2->setGeometry(grid.Shading(index, true).translated(up));
+    }
+    FitRows();
+}
+
+void CellConfigurationsWindow::FitRows()
+{
+    const CellGridGeometry& grid = *grid_;
+    const int width = grid.WindowWidth(grid.Extras(), grid.Autodesign(false));
+    const int rowsTop = RowsTop();
+    const int whole = grid.WindowHeight(shownRows_);
+    // However short the work area, the count row, the headers and one row stay.
+    const int height = std::max(grid.WindowHeight(1), std::min(whole, RoomForContent()));
+    const bool scrolls = height < whole;
+    const int bar = scrolls ? rowsView_->verticalScrollBar()->sizeHint().width() : 0;
+    rowsPane_->setFixedSize(width, whole - rowsTop);
+    rowsView_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    rowsView_->setGeometry(0, rowsTop, width + bar, height - rowsTop);
+    // A refresh that leaves the window's size as it was leaves its frame alone.
+    const QSize size(width + bar, height);
+    if (size == minimumSize() && size == maximumSize())
+        return;
+    GrowFrameFor(size);
+    setFixedSize(size);
+    FitFrame();
+}
+
+void CellConfigurationsWindow::changeEvent(QEvent* event)
+{
+    ToolWindow::changeEvent(event);
+    // (Before the controls exist, there is nothing to place.)
+    if ((event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange) || rowsView_ == nullptr)
+        return;
+    Guard("Form_Resize", [this] {
+        grid_.emplace(*this, Context().screen, QString::fromUtf8(kInfinite));
+        PlaceControls();
+    });
+}
+
+void CellConfigurationsWindow::RoomChanged() { FitRows(); }
+
+int CellConfigurationsWindow::WholeContentHeight() const { return grid_->WindowHeight(shownRows_); }
 
 const CellConfigurationsWindow::Row& CellConfigurationsWindow::RowAt(int row) const
 {
@@ -291,16 +379,15 @@ void CellConfigurationsWindow::UpdateInterface()
         ColourThrow(*row.throwDistance);
     }
 
-    setFixedHeight(grid_.WindowHeight(shown));
-    if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget()); frame != nullptr)
-        frame->adjustSize();
+    shownRows_ = shown;
+    FitRows();
 
     const bool godMode = Context().options.GodMode();
     if (godMode && cmdExtras_->isHidden()) {
-        cmdAutodesign_->resize(grid_.Autodesign(true).width(), cmdAutodesign_->height());
+        cmdAutodesign_->resize(grid_->Autodesign(true).width(), cmdAutodesign_->height());
         cmdExtras_->show();
     } else if (!godMode && !cmdExtras_->isHidden()) {
-        cmdAutodesign_->resize(grid_.Autodesign(false).width(), cmdAutodesign_->height());
+        cmdAutodesign_->resize(grid_->Autodesign(false).width(), cmdAutodesign_->height());
         cmdExtras_->hide();
     }
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace polvane {
 
@@ -93,11 +95,26 @@ public:
     QPushButton* cmdExtras() const { return cmdExtras_; }
     int RememberedRow() const { return rememberedRow_; }
     QColor HighlightColor() const { return highlight_; }
+    // The rows' view: the rows scroll inside it when the work area is too short for them all.
+    QScrollArea* RowsView() const { return rowsView_; }
+
+protected:
+    // A new font measures the grid again: every control is placed anew at once.
+    void changeEvent(QEvent* event) override;
+    void RoomChanged() override;
+    int WholeContentHeight() const override;
 
 private:
     void CreateGraphicsObjects();
     void BuildRows();
     void BuildRow(int index);
+    // Places every control where the grid's measures put it; the rows lie in their view,
+    // whose top is the top of row 1.
+    void PlaceControls();
+    int RowsTop() const;
+    // The window's height for the rows shown, within the room the work area gives: rows
+    // that cannot all be shown scroll inside the window.
+    void FitRows();
     Cells& CellColumn() const;
     // The remembered row's cell, or null when the column no longer reaches it.
     Cell* RememberedCell() const;
@@ -117,8 +134,13 @@ private:
     // The rows' text colours, greyed one included, on a label of the grid.
     void SetRowInk(QWidget& widget);
 
-    CellGridGeometry grid_;
+    std::optional<CellGridGeometry> grid_;
     QColor highlight_;
+    QScrollArea* rowsView_ = nullptr;
+    QWidget* rowsPane_ = nullptr;
+    QLabel* countLabel_ = nullptr;
+    std::vector<std::pair<QLabel*, CellGridGeometry::Column>> headers_;
+    int shownRows_ = 1;
     std::array<Row, kRowCount + 1> rows_{}; // rows 1..24
     QLineEdit* txtCellCount_ = nullptr;
     QPushButton* cmdCellCountUp_ = nullptr;

@@ -113,10 +113,7 @@ ListeningPointsWindow::ListeningPointsWindow(ToolWindowContext& context, QWidget
     hotspotHalfWidth_ = shpHotspot_->width() / 2;
     hotspotHalfHeight_ = shpHotspot_->height() / 2;
 
-    // A larger font needs room for the list, the editors and a graph that still reads.
-    const QSize needed = layout_.Needed();
-    setMinimumSize(std::max(context.screen.PixelsX(kMinWidth), needed.width()),
-                   std::max(context.screen.PixelsY(kMinHeight), needed.height()));
+    FitMinimum();
 
     runDialog_ = [](NewListeningPointDialog& dialog) { dialog.exec(); };
     positionBox_ = std::make_unique<EditBox>(*txtHorizontalPosition_, *this, "txtHorizontalPosition",
@@ -513,5 +510,28 @@ void ListeningPointsWindow::resizeEvent(QResizeEvent* event)
 }
 
 void ListeningPointsWindow::LayOut() { layout_.LayOut(width(), height()); }
+
+void ListeningPointsWindow::FitMinimum()
+{
+    // A larger font needs room for the list, the editors and a graph that still reads.
+    const QSize needed = layout_.Needed();
+    const ScreenInfo& screen = Context().screen;
+    const QSize least(std::max(screen.PixelsX(kMinWidth), needed.width()),
+                      std::max(screen.PixelsY(kMinHeight), needed.height()));
+    GrowFrameFor(least);
+    setMinimumSize(least);
+}
+
+void ListeningPointsWindow::changeEvent(QEvent* event)
+{
+    DrawingWindow::changeEvent(event);
+    if (event->type() != QEvent::FontChange && event->type() != QEvent::StyleChange)
+        return;
+    Guard("Form_Resize", [this] {
+        FitMinimum();
+        FitFrame();
+        LayOut();
+    });
+}
 
 } // namespace polvane

@@ -91,6 +91,8 @@ protected:
     bool PictureMouseMove(const QMouseEvent& event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // A new font measures the controls again: the window refits at once.
+    void changeEvent(QEvent* event) override;
 
 private:
     // Raises the busy flag for its lifetime and puts back what it was.
@@ -108,6 +110,8 @@ private:
     void PlaceData();
     void DisableEditors();
     void LayOut();
+    // The least size that holds the list, the editors and a graph that still reads.
+    void FitMinimum();
 
     void ListClicked(int row);
     void EntryChecked();

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTest>
 
@@ -98,6 +100,72 @@ protected:
         ExpectReadable(ColorOf(label), TextContrast::kReadable, "an infinite throw");
     }
 
+    // The shown controls placed directly on `parent` lie inside it, clear of one another (the
+    // row shadings lie beneath their rows by design), and each label holds its text.
+    static void ExpectTextsFitApart(const QWidget& parent)
+    {
+        std::vector<const QWidget*> controls;
+        for (const QWidget* control : parent.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisibleTo(&parent) && !control->objectName().startsWith(QStringLiteral("ShapeBkg")))
+                controls.push_back(control);
+        }
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            const std::string name = controls[i]->objectName().toStdString();
+            EXPECT_TRUE(parent.rect().contains(controls[i]->geometry())) << name;
+            if (const auto* label = qobject_cast<const QLabel*>(controls[i])) {
+                EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
+                    << name << " \"" << label->text().toStdString() << "\"";
+                EXPECT_LE(label->fontMetrics().height(), label->contentsRect().height()) << name;
+            }
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
+                    << name << " and " << controls[j]->objectName().toStdString();
+            }
+        }
+    }
+
+    // What the screen shows of the window: the first of the count label and the rows in
+    // sight that is not painted (mostly what lies behind it, and darker text), or empty;
+    // `rows` counts the rows seen painted.
+    std::string Unpainted(int& rows) const
+    {
+        const QImage screen = window_.screen()->grabWindow(window_.winId()).toImage();
+        const auto painted = [this, &screen](const QWidget& control, const QColor& behind) {
+            const QRect place(control.mapTo(&window_, QPoint(0, 0)), control.size());
+            int back = 0, text = 0;
+            for (int y = place.top(); y <= place.bottom(); ++y) {
+                for (int x = place.left(); x <= place.right(); ++x) {
+                    const QColor pixel = screen.pixelColor(x, y);
+                    back += TextContrast::Ratio(pixel, behind) < 1.1 ? 1 : 0;
+                    text += TextContrast::Ratio(pixel, behind) >= 3 ? 1 : 0;
+                }
+            }
+            return back > place.width() * place.height() / 3 && text > 0;
+        };
+        const QLabel* count = nullptr;
+        for (const QLabel* label : cells_->findChildren<QLabel*>())
+            count = label->text() == "Count:" ? label : count;
+        rows = 0;
+        if (count == nullptr || !painted(*count, cells_->palette().color(QPalette::Window)))
+            return "the count label";
+        const QWidget* area = window_.MdiArea()->viewport();
+        const QWidget* view = cells_->RowsView()->viewport();
+        for (int index = 1; index <= TheCellsCount(); ++index) {
+            const CellConfigurationsWindow::Row& row = cells_->RowAt(index);
+            const QPoint bottom(0, row.number->height());
+            if (row.number->mapTo(area, bottom).y() > area->height() ||
+                row.number->mapTo(view, bottom).y() > view->height() ||
+                !screen.rect().contains(QRect(row.splayUp->mapTo(&window_, QPoint(0, 0)), row.splayUp->size())))
+                break;
+            if (!painted(*row.number, Shading(index)) || !painted(*row.type, Shading(index)) ||
+                !painted(*row.splayUp, row.splayUp->palette().color(QPalette::Button)))
+                return "row " + std::to_string(index);
+            ++rows;
+        }
+        return {};
+    }
+    int TheCellsCount() const { return std::min(lifecycle_.Venue().LineArray().Cells().Count(), 24); }
+
     ToolWindowHost host_{context_, [](ToolWindowContext& context) { return new CellConfigurationsWindow(context); }};
     CellConfigurationsWindow* cells_ = nullptr;
     int autoConfigureRuns_ = 0;
@@ -177,7 +245,7 @@ TEST_F(CellConfigurationsWindowTest, TheWholeGridGreysWhileTheWindowIsDisabled)
 
 // At start the windows come back where the last run stored them before the venue is read:
 // this one opens at the height of its title bar and grows once the venue's 24 cells fill
-// it. Stored by a run with 11 cells, its place lets it run past the bottom of the work
+// it. Stored by a run with 11 cells, its place would let it run past the bottom of the work
 // area. It must paint whole, as far as the work area shows it: its shadings, row numbers,
 // buttons and the count row, not only the labels whose texts changed.
 TEST_F(CellConfigurationsWindowTest, PaintsWholeWhenItGrowsAfterOpeningAtAStoredPlace)
@@ -197,7 +265,9 @@ TEST_F(CellConfigurationsWindowTest, PaintsWholeWhenItGrowsAfterOpeningAtAStored
     QCoreApplication::processEvents();
     hub_.UpdateInterfaces(UpdateScope::All, true); // the venue read
     const QWidget* area = window_.MdiArea()->viewport();
-    ASSERT_GT(cells_->mapTo(area, QPoint(0, cells_->height())).y(), area->height()) << "runs past the bottom";
+    // Stored by a run with fewer cells, the place would let it run past the work area's
+    // bottom: it moves up as it grows, and keeps inside.
+    EXPECT_LE(cells_->mapTo(area, QPoint(0, cells_->height())).y(), area->height());
     // With 24 cells every control shows but the Extras button, hidden without God mode.
     for (const QWidget* control : cells_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (control != cells_->cmdExtras()) {
@@ -205,46 +275,39 @@ TEST_F(CellConfigurationsWindowTest, PaintsWholeWhenItGrowsAfterOpeningAtAStored
         }
     }
 
-    // What a control shows on the screen: mostly what lies behind it, and darker text.
-    const auto painted = [this](const QImage& screen, const QWidget& control, const QColor& behind) {
-        const QRect place(control.mapTo(&window_, QPoint(0, 0)), control.size());
-        int back = 0, text = 0;
-        for (int y = place.top(); y <= place.bottom(); ++y) {
-            for (int x = place.left(); x <= place.right(); ++x) {
-                const QColor pixel = screen.pixelColor(x, y);
-                back += TextContrast::Ratio(pixel, behind) < 1.1 ? 1 : 0;
-                text += TextContrast::Ratio(pixel, behind) >= 3 ? 1 : 0;
-            }
-        }
-        return back > place.width() * place.height() / 3 && text > 0;
-    };
-    const QColor windowBack = cells_->palette().color(QPalette::Window);
-    const QLabel* count = nullptr;
-    for (const QLabel* label : cells_->findChildren<QLabel*>())
-        count = label->text() == "Count:" ? label : count;
-    ASSERT_NE(count, nullptr);
     int rows = 0;
     std::string missing;
-    const bool whole = QTest::qWaitFor([&] {
-        const QImage screen = window_.screen()->grabWindow(window_.winId()).toImage();
-        rows = 0;
-        missing.clear();
-        if (!painted(screen, *count, windowBack))
-            missing = "the count label";
-        for (int index = 1; index <= 24 && missing.empty(); ++index) {
-            const CellConfigurationsWindow::Row& row = cells_->RowAt(index);
-            if (row.number->mapTo(area, QPoint(0, row.number->height())).y() > area->height())
-                break;
-            if (!painted(screen, *row.number, Shading(index)) || !painted(screen, *row.type, Shading(index)) ||
-                !painted(screen, *row.splayUp, row.splayUp->palette().color(QPalette::Button)))
-                missing = "row " + std::to_string(index);
-            else
-                ++rows;
-        }
-        return missing.empty() && rows > 0;
-    }, 10000);
+    const bool whole = QTest::qWaitFor([&] { return (missing = Unpainted(rows)).empty() && rows > 0; }, 10000);
     EXPECT_TRUE(whole) << "not painted: " << missing;
     EXPECT_GE(rows, 12);
+}
+
+// At start the window comes back at its stored place before the venue is read, as high as
+// its title bar, and grows once the cells fill it. Stored near the top of the work area, it
+// grows where it stands: it must paint its rows whole, their shadings, numbers and buttons,
+// not only the labels whose texts changed.
+TEST_F(CellConfigurationsWindowTest, PaintsItsRowsWhenItGrowsWhereItStands)
+{
+    host_.Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SetCellCount(16);
+    store_.SaveSetting(SettingsStore::kWindowPositions, "Cell Configurations", "1,0,0");
+    window_.setWindowState(Qt::WindowNoState);
+    window_.setGeometry(0, 0, 1366, 738);
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+    window_.ShowWindows();
+    cells_ = dynamic_cast<CellConfigurationsWindow*>(host_.Window());
+    ASSERT_NE(cells_, nullptr);
+    ASSERT_TRUE(cells_->isVisible());
+    QCoreApplication::processEvents();
+    const QPoint place = cells_->parentWidget()->pos();
+    hub_.UpdateInterfaces(UpdateScope::All, true); // the venue read
+    ASSERT_EQ(cells_->parentWidget()->pos(), place) << "moved";
+    int rows = 0;
+    std::string missing;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return (missing = Unpainted(rows)).empty() && rows == 16; }, 5000))
+        << "not painted: " << missing << ", " << rows << " rows painted";
 }
 
 TEST_F(CellConfigurationsWindowTest, CountButtonsStopAtTheLimitsYetRefreshAndMarkTheVenue)
@@ -613,24 +676,10 @@ TEST_F(CellConfigurationsWindowTest, AtTwiceTheFontTextsFitAndNoControlsOverlap)
     cells_ = dynamic_cast<CellConfigurationsWindow*>(host_.Window());
     ASSERT_NE(cells_, nullptr);
 
-    std::vector<const QWidget*> controls;
-    for (const QWidget* control : cells_->findChildren<QWidget*>()) {
-        // The row shadings lie beneath their rows by design.
-        if (control->isVisibleTo(cells_) && !control->objectName().startsWith(QStringLiteral("ShapeBkg")))
-            controls.push_back(control);
-    }
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const std::string name = controls[i]->objectName().toStdString();
-        EXPECT_TRUE(cells_->rect().contains(controls[i]->geometry())) << name;
-        if (const auto* label = qobject_cast<const QLabel*>(controls[i])) {
-            EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
-                << name << " \"" << label->text().toStdString() << "\"";
-        }
-        for (std::size_t j = i + 1; j < controls.size(); ++j) {
-            EXPECT_FALSE(controls[i]->geometry().intersects(controls[j]->geometry()))
-                << name << " and " << controls[j]->objectName().toStdString();
-        }
-    }
+    // The count row, the headers and the rows' view within the window; the rows within
+    // their view's pane.
+    ExpectTextsFitApart(*cells_);
+    ExpectTextsFitApart(*cells_->RowsView()->widget());
     QApplication::setFont(normal);
 }
 
