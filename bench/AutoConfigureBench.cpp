@@ -2,6 +2,7 @@
 // real quick prediction. This is where the prediction's speed becomes design quality
 // within the user's time limit.
 #include <chrono>
+#include <limits>
 #include <memory>
 
 #include <benchmark/benchmark.h>
@@ -9,11 +10,14 @@
 #include "engine/AutoConfigure.h"
 #include "engine/AutoConfigureServices.h"
 #include "engine/CalculationResults.h"
+#include "engine/CandidateWorkers.h"
 #include "engine/CaptionLabel.h"
 #include "engine/Environment.h"
 #include "engine/ProgressController.h"
 
 #include "BenchVenues.h"
+#include "support/ReferenceSearch.h"
+#include "support/SearchVenues.h"
 
 namespace polvane {
 namespace {
@@ -67,13 +71,15 @@ struct SearchRun {
     double seconds = 0; // of search, after the initial design
 };
 
-SearchRun Search(Environment& venue, int limitMs, int workers)
+SearchRun Search(Environment& venue, int limitMs, int workers,
+                 std::int64_t bound = std::numeric_limits<std::int64_t>::max())
 {
     NoProgress progress;
     NoLabel percent, time, combos;
     RealTime services(workers);
     bool cancel = false;
     AutoConfigure search(venue);
+    search.SetCombinationBound(bound);
     search.Run(limitMs, cancel, progress, percent, time, &combos, services);
     const std::int64_t end = std::chrono::duration_cast<std::chrono::microseconds>(
                                  std::chrono::steady_clock::now().time_since_epoch())
@@ -130,6 +136,81 @@ BENCHMARK(BM_AutoConfigureQuality)
     ->Args({24, 0})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// The venues the search's speed is held to the reference on: 0 the 24-cell hall, 1 the
+// steep 24-cell hall.
+std::unique_ptr<Environment> SpeedVenue(std::int64_t which)
+{
+    return which == 0 ? SearchVenues::Hall(24) : SearchVenues::SteepHall();
+}
+
+constexpr int kSpeedMs = 3000;
+
+// The reference (today's one-thread search, every combination predicted) for the time
+// above: how many combinations it tried and how many per second.
+SearchRun Reference(Environment& venue)
+{
+    const auto began = std::chrono::steady_clock::now();
+    const ReferenceSearch::Outcome outcome = ReferenceSearch::Run(
+        venue, std::numeric_limits<std::int64_t>::max(), std::chrono::milliseconds(kSpeedMs));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    return {outcome.tried, seconds};
+}
+
+// The program's search with the given shortcuts, over the first `bound` combinations (or
+// for the time above when there is no bound).
+SearchRun Program(std::int64_t venue, int workers, CandidateWorkers::Shortcuts shortcuts,
+                  std::int64_t bound = std::numeric_limits<std::int64_t>::max())
+{
+    auto hall = SpeedVenue(venue);
+    const CandidateWorkers::Shortcuts before = CandidateWorkers::CurrentShortcuts();
+    CandidateWorkers::SetShortcuts(shortcuts);
+    const int limit =
+        bound == std::numeric_limits<std::int64_t>::max() ? kSpeedMs : std::numeric_limits<int>::max() / 2;
+    const SearchRun run = Search(*hall, limit, workers, bound);
+    CandidateWorkers::SetShortcuts(before);
+    return run;
+}
+
+double PerSecond(const SearchRun& run)
+{
+    return run.seconds > 0 ? static_cast<double>(run.candidates) / run.seconds : 0.0;
+}
+
+// The program's search against the reference, in one run, over the same combinations: the
+// reference runs for three seconds, then one worker of the program tries the same count of
+// combinations with no shortcut, with each shortcut alone and with both; the ratio to the
+// reference is of combinations per second. Every worker is held to one worker over what one
+// worker tries in three seconds. Argument: the venue (0 the 24-cell hall, 1 the steep 24-cell
+// hall).
+void BM_SearchAgainstReference(benchmark::State& state)
+{
+    const std::int64_t venue = state.range(0);
+    for (auto _ : state) {
+        auto reference = SpeedVenue(venue);
+        const SearchRun today = Reference(*reference);
+        const std::int64_t count = today.candidates;
+        const double plain = PerSecond(Program(venue, 1, {false, false}, count));
+        const double repeats = PerSecond(Program(venue, 1, {true, false}, count));
+        const double early = PerSecond(Program(venue, 1, {false, true}, count));
+        const double one = PerSecond(Program(venue, 1, {true, true}, count));
+        const SearchRun longer = Program(venue, 1, {true, true});
+        const double every = PerSecond(Program(venue, 0, {true, true}, longer.candidates));
+        state.counters["combinations"] = static_cast<double>(count);
+        state.counters["reference_per_s"] = PerSecond(today);
+        state.counters["plain_per_s"] = plain;
+        state.counters["skip_repeats_per_s"] = repeats;
+        state.counters["early_refusal_per_s"] = early;
+        state.counters["one_worker_per_s"] = one;
+        state.counters["one_worker_x_reference"] = one / PerSecond(today);
+        state.counters["longer_combinations"] = static_cast<double>(longer.candidates);
+        state.counters["one_worker_longer_per_s"] = PerSecond(longer);
+        state.counters["every_worker_longer_per_s"] = every;
+        state.counters["every_worker_x_one"] = every / PerSecond(longer);
+    }
+}
+BENCHMARK(BM_SearchAgainstReference)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 } // namespace polvane

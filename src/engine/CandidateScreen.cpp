@@ -1,5 +1,8 @@
 #include "engine/CandidateScreen.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/Environment.h"
 #include "engine/PredictionInputs.h"
 #include "engine/PredictionMath.h"
@@ -12,10 +15,15 @@ namespace polvane {
 
 namespace {
 
-// Point2D::OffsetFromAH with the angle's cosine and sine taken once for several offsets.
-Point2D Offset(const Point2D& p, double cosine, double sine, float h)
+bool SameBits(const Point2D& a, const Point2D& b)
 {
-    return {static_cast<float>(p.x + h * cosine), static_cast<float>(p.y + h * sine)};
+    return std::bit_cast<std::uint32_t>(a.x) == std::bit_cast<std::uint32_t>(b.x) &&
+           std::bit_cast<std::uint32_t>(a.y) == std::bit_cast<std::uint32_t>(b.y);
+}
+
+std::uint64_t SplayBits(const Cell& cell)
+{
+    return std::bit_cast<std::uint64_t>(cell.SplayAngle().Radians());
 }
 
 } // namespace
@@ -31,7 +39,7 @@ CandidateScreen::CandidateScreen(const Environment& venue, float overthrow, floa
               PredictionInputs::WithinReach(venue);
 }
 
-bool CandidateScreen::Refuses(const Environment& venue) const
+bool CandidateScreen::Refuses(const Environment& venue)
 {
     if (!usable_)
         return false;
@@ -39,51 +47,76 @@ bool CandidateScreen::Refuses(const Environment& venue) const
         return RefusesUnsafely(venue);
     } catch (...) {
         // The prediction meets the same failure and reports it in its own words.
+        remembered_ = false;
+        coverageRemembered_ = false;
         return false;
     }
 }
 
-bool CandidateScreen::RefusesUnsafely(const Environment& venue) const
+bool CandidateScreen::RefusesUnsafely(const Environment& venue)
 {
     const Bumper& bumper = venue.LineArray().Bumper();
     const Cells& cells = venue.LineArray().Cells();
     const int cellCount = cells.Count();
-    const int topCell = flown_ ? 1 : cellCount;
-    const int bottomCell = flown_ ? cellCount : 1;
+    const auto count = static_cast<std::size_t>(cellCount);
 
     // The cells as the geometry places them: the running angle and the front corners,
-    // the face, the source and the weight moments.
-    Angle running = bumper.Angle();
-    float weight = bumper.Weight();
-    const Point2D bumperCog = bumper.CenterOfGravity();
-    float sx = weight * bumperCog.x;
-    float sy = weight * bumperCog.y;
-    Point2D previous = bumper.FrontPin(); // the last cell's lower (flown) or upper front corner
-    Point2D topCenter, bottomCenter;
-    Angle topAim, bottomAim;
-    for (int i = 1; i <= cellCount; ++i) {
+    // the face, the source and the weight moments. The cells above the first changed one
+    // are as they were.
+    std::size_t from = 0;
+    if (remembered_ && after_.size() == count)
+        while (from < count && SplayBits(cells.Item(static_cast<int>(from) + 1)) == after_[from].splay)
+            ++from;
+    remembered_ = false;
+    after_.resize(count);
+    Angle running;
+    float weight = 0.0f;
+    float sx = 0.0f;
+    float sy = 0.0f;
+    Point2D previous; // the last cell's lower (flown) or upper front corner
+    if (from == 0) {
+        running = bumper.Angle();
+        weight = bumper.Weight();
+        const Point2D bumperCog = bumper.CenterOfGravity();
+        sx = weight * bumperCog.x;
+        sy = weight * bumperCog.y;
+        previous = bumper.FrontPin();
+    } else {
+        const After& kept = after_[from - 1];
+        running = kept.running;
+        weight = kept.weight;
+        sx = kept.sx;
+        sy = kept.sy;
+        previous = kept.previous;
+    }
+    for (int i = static_cast<int>(from) + 1; i <= cellCount; ++i) {
         const Cell& cell = cells.Item(i);
+        After& after = after_[static_cast<std::size_t>(i - 1)];
+        after.splay = SplayBits(cell);
         if (flown_)
             running.Subtract(cell.SplayAngle());
         else
             running.Add(cell.SplayAngle());
         const float frontHeight = cell.FrontHeight();
         const Angle along = flown_ ? running.RightAngleOf() : running.LeftAngleOf();
-        const Point2D next = Offset(previous, along.Cosine(), along.Sine(), frontHeight);
+        const Point2D next =
+            PredictionMath::Offset(previous, along.Cosine(), along.Sine(), frontHeight);
         const Point2D face = flown_ ? previous.MidPointWith(next) : next.MidPointWith(previous);
         const Angle back = running.ReverseAngleOf();
         const double backCosine = back.Cosine();
         const double backSine = back.Sine();
-        const Point2D source = Offset(face, backCosine, backSine, cell.SourceDepth());
-        if (i == topCell || i == bottomCell) {
-            const Point2D center = Offset(face, backCosine, backSine, cell.Width() / 2);
-            if (i == topCell) {
-                topCenter = center;
-                topAim = running;
+        const Point2D source =
+            PredictionMath::Offset(face, backCosine, backSine, cell.SourceDepth());
+        if (i == 1 || i == cellCount) {
+            const Point2D center =
+                PredictionMath::Offset(face, backCosine, backSine, cell.Width() / 2);
+            if (i == 1) {
+                firstCenter_ = center;
+                firstAim_ = running;
             }
-            if (i == bottomCell) {
-                bottomCenter = center;
-                bottomAim = running;
+            if (i == cellCount) {
+                lastCenter_ = center;
+                lastAim_ = running;
             }
         }
         // The geometry reads the running angle in radians here, which wraps it in place.
@@ -92,7 +125,17 @@ bool CandidateScreen::RefusesUnsafely(const Environment& venue) const
         sx += cell.Weight() * source.x;
         sy += cell.Weight() * source.y;
         previous = next;
+        after.running = running;
+        after.previous = previous;
+        after.weight = weight;
+        after.sx = sx;
+        after.sy = sy;
     }
+    remembered_ = true;
+    const Point2D& topCenter = flown_ ? firstCenter_ : lastCenter_;
+    const Point2D& bottomCenter = flown_ ? lastCenter_ : firstCenter_;
+    const Angle& topAim = flown_ ? firstAim_ : lastAim_;
+    const Angle& bottomAim = flown_ ? lastAim_ : firstAim_;
 
     // The balance on the two hang points.
     const Point2D cog =
@@ -113,15 +156,27 @@ bool CandidateScreen::RefusesUnsafely(const Environment& venue) const
 
     // The coverage angles and the aims of the top and bottom cells.
     const Planes& areas = venue.SeatingAreas();
-    float upper = -360.0f;
-    float lower = 360.0f;
-    for (int j = 1; j <= areas.Count(); ++j) {
-        for (const Point2D* p : {&areas.Item(j).FrontPoint(), &areas.Item(j).BackPoint()}) {
-            upper = PredictionMath::MaxSingle(upper, PredictionMath::DirectionDegrees(topCenter, *p));
-            lower =
-                PredictionMath::MinSingle(lower, PredictionMath::DirectionDegrees(bottomCenter, *p));
-        }
+    if (!coverageRemembered_ || !SameBits(upperFrom_, topCenter)) {
+        float upper = -360.0f;
+        for (int j = 1; j <= areas.Count(); ++j)
+            for (const Point2D* p : {&areas.Item(j).FrontPoint(), &areas.Item(j).BackPoint()})
+                upper = PredictionMath::MaxSingle(upper,
+                                                  PredictionMath::DirectionDegrees(topCenter, *p));
+        upper_ = upper;
+        upperFrom_ = topCenter;
     }
+    if (!coverageRemembered_ || !SameBits(lowerFrom_, bottomCenter)) {
+        float lower = 360.0f;
+        for (int j = 1; j <= areas.Count(); ++j)
+            for (const Point2D* p : {&areas.Item(j).FrontPoint(), &areas.Item(j).BackPoint()})
+                lower = PredictionMath::MinSingle(lower,
+                                                  PredictionMath::DirectionDegrees(bottomCenter, *p));
+        lower_ = lower;
+        lowerFrom_ = bottomCenter;
+    }
+    coverageRemembered_ = true;
+    const float upper = upper_;
+    const float lower = lower_;
     Angle upperAngle, lowerAngle;
     upperAngle.SetDegrees(upper);
     lowerAngle.SetDegrees(lower);

@@ -169,7 +169,7 @@ void CandidateWorkers::Work(Environment& venue)
 {
     // What this copy's cells hold: unknown at first, so that every cell is set once.
     std::vector<int> applied;
-    const CandidateScreen screen(venue, overthrow_, underthrow_);
+    CandidateScreen screen(venue, overthrow_, underthrow_);
     std::unique_lock lock(mutex_);
     Task task;
     while (TakeTask(lock, task)) {
@@ -201,11 +201,13 @@ void CandidateWorkers::Work(Environment& venue)
 }
 
 CandidateWorkers::Block CandidateWorkers::Evaluate(Environment& venue,
-                                                   const CandidateScreen& screen,
+                                                   CandidateScreen& screen,
                                                    const Task& task, std::vector<int>& applied,
                                                    bool& abandoned) const
 {
     const Shortcuts shortcuts = CurrentShortcuts();
+    // A new block may start from another bumper angle.
+    screen.Forget();
     Block block;
     block.scores.reserve(static_cast<std::size_t>(task.count));
     SweepCursor at = *task.start;

@@ -78,7 +78,7 @@ private:
     void StopAll();
     void Work(Environment& venue);
     bool TakeTask(std::unique_lock<std::mutex>& lock, Task& task);
-    Block Evaluate(Environment& venue, const CandidateScreen& screen, const Task& task,
+    Block Evaluate(Environment& venue, CandidateScreen& screen, const Task& task,
                    std::vector<int>& applied, bool& abandoned) const;
     bool NothingLeft() const;
 

@@ -55,7 +55,7 @@ Tally Compare(Environment& venue, int candidates)
     for (int i = 1; i <= n; ++i)
         design.push_back(cells.Item(i).GetSplayIndex());
     const Angle level = venue.LineArray().Bumper().Angle();
-    const CandidateScreen screen(venue, venue.AutoCalcOverthrow(), venue.AutoCalcUnderthrow());
+    CandidateScreen screen(venue, venue.AutoCalcOverthrow(), venue.AutoCalcUnderthrow());
     std::mt19937 random(44);
     Tally t;
     for (int c = 0; c < candidates; ++c) {
@@ -110,7 +110,7 @@ TEST(CandidateScreenTest, SinglePointRiggingIsLeftToThePrediction)
     venue->LineArray().Bumper().SetRigging(RiggingCode::SinglePoint);
     venue->LineArray().Bumper().SetFrontHangPoint((venue->LineArray().Bumper().HoleCount() + 1) / 2);
     venue->SetAutoCalcBaselines(-500, -500); // the prediction refuses every candidate
-    const CandidateScreen screen(*venue, -500, -500);
+    CandidateScreen screen(*venue, -500, -500);
     Cells& cells = venue->LineArray().Cells();
     for (int index = 1; index <= static_cast<int>(cells.Item(1).GetPossibleSplays().size()); ++index) {
         cells.Item(1).SetSplayIndex(index);

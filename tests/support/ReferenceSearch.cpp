@@ -4,6 +4,7 @@
 
 #include "engine/CalculationResults.h"
 #include "engine/Environment.h"
+#include "support/reference/Prediction.h"
 
 namespace polvane {
 
@@ -37,7 +38,7 @@ ReferenceSearch::Outcome ReferenceSearch::Run(Environment& venue, std::int64_t b
         initial[static_cast<std::size_t>(i)] = cells.Item(i).GetSplayIndex();
     }
     std::vector<int> best = initial;
-    float bestScore = venue.GenerateCalculations(false).EvennessScore;
+    float bestScore = reference::Prediction(venue).Run(false).EvennessScore;
     const Angle level = venue.LineArray().Bumper().Angle();
     Outcome outcome;
     std::int64_t& tried = outcome.tried;
@@ -59,7 +60,7 @@ ReferenceSearch::Outcome ReferenceSearch::Run(Environment& venue, std::int64_t b
                     if (current[static_cast<std::size_t>(i)] >= 1)
                         cells.Item(i).SetSplayIndex(current[static_cast<std::size_t>(i)]);
                 venue.LineArray().Bumper().ForceAngle(level);
-                const CalculationResults r = venue.GenerateCalculations(true);
+                const CalculationResults r = reference::Prediction(venue).Run(true);
                 ++tried;
                 bool within = true;
                 if (!r.CellResults.empty()) {

@@ -14,8 +14,9 @@ class Environment;
 // THE REFERENCE: Auto-Configure's refinement as the program first did it, kept frozen for
 // the tests and the benchmarks to hold the program's search against. One thread tries
 // every combination of the enumeration in turn on the venue itself, each with its own quick
-// prediction (every candidate's levelling starting from the bumper angle of the search's
-// first prediction), and accepts it as the search does. No repeat is left out and nothing
+// prediction (the frozen copy in support/reference; every candidate's levelling starting
+// from the bumper angle of the search's first prediction), and accepts it as the search
+// does. The initial design is the program's own. No repeat is left out and nothing
 // is refused before its prediction. Do not speed it up: its worth is in staying as it is.
 class ReferenceSearch {
 public:
