@@ -2,6 +2,7 @@
 // real quick prediction. This is where the prediction's speed becomes design quality
 // within the user's time limit.
 #include <chrono>
+#include <ctime>
 #include <limits>
 #include <memory>
 
@@ -69,7 +70,12 @@ std::unique_ptr<Environment> Hall(int cells)
 struct SearchRun {
     std::int64_t candidates = 0;
     double seconds = 0; // of search, after the initial design
+    // Processor time of the whole process, initial design included: on a loaded machine a
+    // fairer measure of one thread's work than the clock on the wall.
+    double cpuSeconds = 0;
 };
+
+double ProcessorSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 SearchRun Search(Environment& venue, int limitMs, int workers,
                  std::int64_t bound = std::numeric_limits<std::int64_t>::max())
@@ -80,11 +86,13 @@ SearchRun Search(Environment& venue, int limitMs, int workers,
     bool cancel = false;
     AutoConfigure search(venue);
     search.SetCombinationBound(bound);
+    const double cpuStart = ProcessorSeconds();
     search.Run(limitMs, cancel, progress, percent, time, &combos, services);
     const std::int64_t end = std::chrono::duration_cast<std::chrono::microseconds>(
                                  std::chrono::steady_clock::now().time_since_epoch())
                                  .count();
-    return {search.CombinationsTried(), static_cast<double>(end - services.start) / 1e6};
+    return {search.CombinationsTried(), static_cast<double>(end - services.start) / 1e6,
+            ProcessorSeconds() - cpuStart};
 }
 
 // Candidates per second over three seconds of search; arguments: cells, workers.
@@ -144,18 +152,19 @@ std::unique_ptr<Environment> SpeedVenue(std::int64_t which)
     return which == 0 ? SearchVenues::Hall(24) : SearchVenues::SteepHall();
 }
 
-constexpr int kSpeedMs = 3000;
+constexpr int kSpeedMs = 10000;
 
 // The reference (today's one-thread search, every combination predicted) for the time
 // above: how many combinations it tried and how many per second.
 SearchRun Reference(Environment& venue)
 {
     const auto began = std::chrono::steady_clock::now();
+    const double cpuStart = ProcessorSeconds();
     const ReferenceSearch::Outcome outcome = ReferenceSearch::Run(
         venue, std::numeric_limits<std::int64_t>::max(), std::chrono::milliseconds(kSpeedMs));
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    return {outcome.tried, seconds};
+    return {outcome.tried, seconds, ProcessorSeconds() - cpuStart};
 }
 
 // The program's search with the given shortcuts, over the first `bound` combinations (or
@@ -178,6 +187,11 @@ double PerSecond(const SearchRun& run)
     return run.seconds > 0 ? static_cast<double>(run.candidates) / run.seconds : 0.0;
 }
 
+double PerCpuSecond(const SearchRun& run)
+{
+    return run.cpuSeconds > 0 ? static_cast<double>(run.candidates) / run.cpuSeconds : 0.0;
+}
+
 // The program's search against the reference, in one run, over the same combinations: the
 // reference runs for three seconds, then one worker of the program tries the same count of
 // combinations with no shortcut, with each shortcut alone and with both; the ratio to the
@@ -191,10 +205,20 @@ void BM_SearchAgainstReference(benchmark::State& state)
         auto reference = SpeedVenue(venue);
         const SearchRun today = Reference(*reference);
         const std::int64_t count = today.candidates;
-        const double plain = PerSecond(Program(venue, 1, {false, false}, count));
-        const double repeats = PerSecond(Program(venue, 1, {true, false}, count));
-        const double early = PerSecond(Program(venue, 1, {false, true}, count));
-        const double one = PerSecond(Program(venue, 1, {true, true}, count));
+        const SearchRun plainRun = Program(venue, 1, {false, false}, count);
+        const SearchRun repeatsRun = Program(venue, 1, {true, false}, count);
+        const SearchRun earlyRun = Program(venue, 1, {false, true}, count);
+        const SearchRun oneRun = Program(venue, 1, {true, true}, count);
+        const double plain = PerSecond(plainRun);
+        const double repeats = PerSecond(repeatsRun);
+        const double early = PerSecond(earlyRun);
+        const double one = PerSecond(oneRun);
+        // The same by processor time.
+        const double todayCpu = PerCpuSecond(today);
+        state.counters["cpu_plain_x_reference"] = PerCpuSecond(plainRun) / todayCpu;
+        state.counters["cpu_skip_repeats_x_reference"] = PerCpuSecond(repeatsRun) / todayCpu;
+        state.counters["cpu_early_refusal_x_reference"] = PerCpuSecond(earlyRun) / todayCpu;
+        state.counters["cpu_one_worker_x_reference"] = PerCpuSecond(oneRun) / todayCpu;
         const SearchRun longer = Program(venue, 1, {true, true});
         const double every = PerSecond(Program(venue, 0, {true, true}, longer.candidates));
         state.counters["combinations"] = static_cast<double>(count);

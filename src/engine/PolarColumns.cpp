@@ -21,9 +21,11 @@ constexpr double kTwoPi = 2.0 * Angle::kPi;
 // Running sums of every cell are kept up to this many floats (64 MB); a larger sweep or
 // frequency list sums without them.
 constexpr std::size_t kMaxKeptSums = std::size_t{16} << 20;
-// How many runs are kept. Auto-Configure varies its lowest cell fastest: a run with that
-// cell as in one of the last few runs and a higher cell changed shares their longer prefix.
-constexpr std::size_t kKeptRuns = 12;
+// How many runs are kept, and in how many floats at most (16 MB) beyond the first.
+// Auto-Configure varies its lowest cell fastest: a run with that cell as in a run of its last
+// round, and a higher cell changed, shares that run's longer prefix.
+constexpr std::size_t kKeptRuns = 64;
+constexpr std::size_t kMaxKeptRunsSums = std::size_t{4} << 20;
 
 } // namespace
 
@@ -78,7 +80,7 @@ void PolarColumns::Sum(const Prediction::Sweep& sweep, float speedOfSound, const
     const bool sameSweep = ws.sweepKey == sweepKey && ws.padded == padded;
     const std::size_t runSums = columnSums * static_cast<std::size_t>(std::max(ws.columns, 1));
     const std::size_t slotCount =
-        keepSums ? std::min<std::size_t>(kKeptRuns, kMaxKeptSums / runSums) : 0;
+        keepSums ? std::clamp<std::size_t>(kMaxKeptRunsSums / runSums, 1, kKeptRuns) : 0;
     if (!sameSweep || ws.slots.size() != slotCount) {
         ws.slots.assign(slotCount, {});
         ws.runs = 0;
