@@ -193,10 +193,10 @@ double PerCpuSecond(const SearchRun& run)
 }
 
 // The program's search against the reference, in one run, over the same combinations: the
-// reference runs for three seconds, then one worker of the program tries the same count of
+// reference runs for ten seconds, then one worker of the program tries the same count of
 // combinations with no shortcut, with each shortcut alone and with both; the ratio to the
 // reference is of combinations per second. Every worker is held to one worker over what one
-// worker tries in three seconds. Argument: the venue (0 the 24-cell hall, 1 the steep 24-cell
+// worker tries in ten seconds. Argument: the venue (0 the 24-cell hall, 1 the steep 24-cell
 // hall).
 void BM_SearchAgainstReference(benchmark::State& state)
 {
@@ -220,7 +220,11 @@ void BM_SearchAgainstReference(benchmark::State& state)
         state.counters["cpu_early_refusal_x_reference"] = PerCpuSecond(earlyRun) / todayCpu;
         state.counters["cpu_one_worker_x_reference"] = PerCpuSecond(oneRun) / todayCpu;
         const SearchRun longer = Program(venue, 1, {true, true});
-        const double every = PerSecond(Program(venue, 0, {true, true}, longer.candidates));
+        const SearchRun everyRun = Program(venue, 0, {true, true}, longer.candidates);
+        const double every = PerSecond(everyRun);
+        // Processor time per combination of every worker against one: 1 when the workers
+        // lose nothing to each other, whatever else the machine runs.
+        state.counters["cpu_every_worker_x_one"] = PerCpuSecond(everyRun) / PerCpuSecond(longer);
         state.counters["combinations"] = static_cast<double>(count);
         state.counters["reference_per_s"] = PerSecond(today);
         state.counters["plain_per_s"] = plain;
