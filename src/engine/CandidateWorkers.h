@@ -29,7 +29,8 @@ class Environment;
 class CandidateWorkers {
 public:
     // One finished block: for each of its combinations in order, the score when the
-    // candidate is balanced and keeps the aim limits, or +infinity when it does not.
+    // candidate is balanced and keeps the aim limits, or +infinity when it does not or
+    // repeats a combination tried before (which could not be accepted again).
     struct Block {
         std::vector<float> scores;
         // A prediction that failed ends its block; rethrown where the block is taken back.
