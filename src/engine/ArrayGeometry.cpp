@@ -16,6 +16,7 @@ namespace {
 
 constexpr float kNoNearThrow = 1e38f;
 
+
 struct Box {
     float minX = 0.0f;
     float maxY = 0.0f;
@@ -196,26 +197,36 @@ void ArrayGeometry::RunCells(const Bumper& bumper, float& weight, float& sx, flo
         else
             running.Add(cell.SplayAngle());
 
+        // The three directions a cell's corners and points lie along from each other, each
+        // cosine and sine taken once.
+        const Angle up = running.LeftAngleOf();
+        const double upCosine = up.Cosine();
+        const double upSine = up.Sine();
+        const Angle back = running.ReverseAngleOf();
+        const double backCosine = back.Cosine();
+        const double backSine = back.Sine();
         const float frontHeight = cell.FrontHeight();
         if (flown_) {
             cr.TopFront = i == 1 ? bumper.FrontPin()
                                  : r_.CellResults[static_cast<std::size_t>(i - 2)].BottomFront;
-            cr.BottomFront = cr.TopFront.OffsetFromAH(running.RightAngleOf(), frontHeight);
+            const Angle down = running.RightAngleOf();
+            cr.BottomFront =
+                PredictionMath::Offset(cr.TopFront, down.Cosine(), down.Sine(), frontHeight);
         } else {
             cr.BottomFront = i == 1 ? bumper.FrontPin()
                                     : r_.CellResults[static_cast<std::size_t>(i - 2)].TopFront;
-            cr.TopFront = cr.BottomFront.OffsetFromAH(running.LeftAngleOf(), frontHeight);
+            cr.TopFront = PredictionMath::Offset(cr.BottomFront, upCosine, upSine, frontHeight);
         }
         const Point2D face = cr.TopFront.MidPointWith(cr.BottomFront);
         cr.Aim = running;
 
-        const Angle back = running.ReverseAngleOf();
-        const Angle up = running.LeftAngleOf();
-        cr.BottomBack = cr.BottomFront.OffsetFromAH(back, cell.Width())
-                            .OffsetFromAH(up, (frontHeight - cell.BackHeight()) / 2);
-        cr.TopBack = cr.BottomBack.OffsetFromAH(up, cell.BackHeight());
-        cr.Center = face.OffsetFromAH(back, cell.Width() / 2);
-        cr.Source = face.OffsetFromAH(back, cell.SourceDepth());
+        const Point2D behind =
+            PredictionMath::Offset(cr.BottomFront, backCosine, backSine, cell.Width());
+        cr.BottomBack = PredictionMath::Offset(behind, upCosine, upSine,
+                                               (frontHeight - cell.BackHeight()) / 2);
+        cr.TopBack = PredictionMath::Offset(cr.BottomBack, upCosine, upSine, cell.BackHeight());
+        cr.Center = PredictionMath::Offset(face, backCosine, backSine, cell.Width() / 2);
+        cr.Source = PredictionMath::Offset(face, backCosine, backSine, cell.SourceDepth());
 
         // Aim ray: the nearest seating area ahead of the cell.
         const double t = running.Tangent();

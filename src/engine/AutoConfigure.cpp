@@ -180,6 +180,7 @@ void AutoConfigure::Run(int limitMs, const bool& cancel, ProgressController& pro
                         CaptionLabel* combosLabel, AutoConfigureServices& services)
 {
     tried_ = 0;
+    accepted_.clear();
     services.ShareResults(DesignInitialSplays(services.EngineeringMode()));
     if (!services.RefinementEnabled() || venue_.LineArray().Cells().Count() == 0 ||
         venue_.SeatingAreas().Count() == 0)
@@ -229,9 +230,11 @@ void AutoConfigure::Run(int limitMs, const bool& cancel, ProgressController& pro
 
     bool stopped = false;
     int k = 1;
+    // Whether the sweep before had one member fewer and the same initial indices.
+    bool afterSmallerSweep = false;
     while (!stopped && k <= n) {
         const float sweepStart = bestScore;
-        SweepCursor merged(k, choices, initial);
+        SweepCursor merged(k, choices, initial, afterSmallerSweep);
         if (merged.Valid()) {
             workers.StartSweep(merged, bound_ - tried_, venue_.LineArray().Bumper().Angle());
             // Blocks are taken back in the sweep's order, each combination as if this
@@ -253,6 +256,8 @@ void AutoConfigure::Run(int limitMs, const bool& cancel, ProgressController& pro
                         if (score < bestScore) {
                             bestScore = score;
                             best = merged.Indices();
+                            if (recordAccepted_)
+                                accepted_.push_back({tried_, bestScore, best});
                         }
                         merged.Next();
                         if (mustStop()) {
@@ -275,7 +280,8 @@ void AutoConfigure::Run(int limitMs, const bool& cancel, ProgressController& pro
         if (stopped)
             break;
         initial = best;
-        if (bestScore == sweepStart)
+        afterSmallerSweep = bestScore == sweepStart;
+        if (afterSmallerSweep)
             ++k;
     }
 

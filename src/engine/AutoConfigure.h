@@ -45,6 +45,18 @@ public:
     // The evenness score of the design the last Run chose.
     float BestScore() const { return bestScore_; }
 
+    // A combination the search took as its new best: its place in the search's order
+    // (1 for the first tried), its score and every cell's splay index (entry 0 unused).
+    struct Acceptance {
+        std::int64_t combination = 0;
+        float score = 0.0f;
+        std::vector<int> indices;
+        bool operator==(const Acceptance&) const = default;
+    };
+    // For tests: the last Run keeps every combination it accepted, in order.
+    void RecordAccepted(bool on) { recordAccepted_ = on; }
+    const std::vector<Acceptance>& Accepted() const { return accepted_; }
+
     // How many cells each seating area gets, in proportion to its triangle; the fraction of
     // a cell left over is carried on from area to area (and from pass to pass).
     static std::vector<int> ShareCells(const std::vector<float>& triangles, int cells,
@@ -74,6 +86,8 @@ private:
     std::int64_t bound_ = std::numeric_limits<std::int64_t>::max();
     std::int64_t tried_ = 0;
     float bestScore_ = 0.0f;
+    bool recordAccepted_ = false;
+    std::vector<Acceptance> accepted_;
 };
 
 } // namespace polvane

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/CalculationResults.h"
+#include "engine/CandidateScreen.h"
 #include "engine/Environment.h"
 
 namespace polvane {
@@ -20,6 +21,9 @@ constexpr float kRejected = std::numeric_limits<float>::infinity();
 // The weight of the newest block in the running average of a candidate's time.
 constexpr double kAverageWeight = 0.25;
 
+std::atomic<bool> g_skipRepeats{true};
+std::atomic<bool> g_refuseEarly{true};
+
 // Whether a candidate's aims keep the overthrow and underthrow limits (all in degrees).
 bool AimsWithinLimits(const CalculationResults& r, bool flown, float overthrow, float underthrow)
 {
@@ -33,6 +37,18 @@ bool AimsWithinLimits(const CalculationResults& r, bool flown, float overthrow, 
 }
 
 } // namespace
+
+void CandidateWorkers::SetShortcuts(Shortcuts shortcuts)
+{
+    g_skipRepeats.store(shortcuts.skipRepeats, std::memory_order_relaxed);
+    g_refuseEarly.store(shortcuts.refuseEarly, std::memory_order_relaxed);
+}
+
+CandidateWorkers::Shortcuts CandidateWorkers::CurrentShortcuts()
+{
+    return {g_skipRepeats.load(std::memory_order_relaxed),
+            g_refuseEarly.load(std::memory_order_relaxed)};
+}
 
 CandidateWorkers::CandidateWorkers(const Environment& venue, int workers)
     : flown_(venue.LineArray().Configuration() == ConfigurationCode::Flown),
@@ -153,13 +169,14 @@ void CandidateWorkers::Work(Environment& venue)
 {
     // What this copy's cells hold: unknown at first, so that every cell is set once.
     std::vector<int> applied;
+    CandidateScreen screen(venue, overthrow_, underthrow_);
     std::unique_lock lock(mutex_);
     Task task;
     while (TakeTask(lock, task)) {
         lock.unlock();
         const auto began = std::chrono::steady_clock::now();
         bool abandoned = false;
-        Block block = Evaluate(venue, task, applied, abandoned);
+        Block block = Evaluate(venue, screen, task, applied, abandoned);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         lock.lock();
@@ -183,10 +200,14 @@ void CandidateWorkers::Work(Environment& venue)
     }
 }
 
-CandidateWorkers::Block CandidateWorkers::Evaluate(Environment& venue, const Task& task,
-                                                   std::vector<int>& applied,
+CandidateWorkers::Block CandidateWorkers::Evaluate(Environment& venue,
+                                                   CandidateScreen& screen,
+                                                   const Task& task, std::vector<int>& applied,
                                                    bool& abandoned) const
 {
+    const Shortcuts shortcuts = CurrentShortcuts();
+    // A new block may start from another bumper angle.
+    screen.Forget();
     Block block;
     block.scores.reserve(static_cast<std::size_t>(task.count));
     SweepCursor at = *task.start;
@@ -199,6 +220,12 @@ CandidateWorkers::Block CandidateWorkers::Evaluate(Environment& venue, const Tas
                 abandoned = true;
                 return block;
             }
+            // A repeat is counted as tried, and refused: it was no better the first time.
+            if (shortcuts.skipRepeats && at.Repeat()) {
+                block.scores.push_back(kRejected);
+                at.Next();
+                continue;
+            }
             // Only the cells whose index changed are set; a cell of no allowed splays
             // keeps its splay.
             const std::vector<int>& indices = at.Indices();
@@ -210,6 +237,11 @@ CandidateWorkers::Block CandidateWorkers::Evaluate(Environment& venue, const Tas
                 }
             }
             bumper.ForceAngle(task.bumperStart);
+            if (shortcuts.refuseEarly && screen.Refuses(venue)) {
+                block.scores.push_back(kRejected);
+                at.Next();
+                continue;
+            }
             const CalculationResults r = venue.GenerateCalculations(true);
             const bool accepted = r.Balanced && AimsWithinLimits(r, flown_, overthrow_, underthrow_);
             block.scores.push_back(accepted ? r.EvennessScore : kRejected);

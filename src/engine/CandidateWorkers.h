@@ -17,6 +17,7 @@
 
 namespace polvane {
 
+class CandidateScreen;
 class Environment;
 
 // The threads that run Auto-Configure's quick predictions. Each has its own copy of the
@@ -28,12 +29,23 @@ class Environment;
 class CandidateWorkers {
 public:
     // One finished block: for each of its combinations in order, the score when the
-    // candidate is balanced and keeps the aim limits, or +infinity when it does not.
+    // candidate is balanced and keeps the aim limits, or +infinity when it does not or
+    // repeats a combination tried before (which could not be accepted again).
     struct Block {
         std::vector<float> scores;
         // A prediction that failed ends its block; rethrown where the block is taken back.
         std::exception_ptr failure;
     };
+
+    // What the workers leave out: repeated combinations, and candidates refused before
+    // their prediction. Either way the outcome is the same; the benchmarks switch them
+    // off one by one to measure what each gives. Set it only while no search runs.
+    struct Shortcuts {
+        bool skipRepeats = true;
+        bool refuseEarly = true;
+    };
+    static void SetShortcuts(Shortcuts shortcuts);
+    static Shortcuts CurrentShortcuts();
 
     // Copies the venue for each of `workers` threads (at least one), here on the calling
     // thread, and starts the threads.
@@ -67,8 +79,8 @@ private:
     void StopAll();
     void Work(Environment& venue);
     bool TakeTask(std::unique_lock<std::mutex>& lock, Task& task);
-    Block Evaluate(Environment& venue, const Task& task, std::vector<int>& applied,
-                   bool& abandoned) const;
+    Block Evaluate(Environment& venue, CandidateScreen& screen, const Task& task,
+                   std::vector<int>& applied, bool& abandoned) const;
     bool NothingLeft() const;
 
     const bool flown_;

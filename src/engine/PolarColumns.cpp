@@ -21,6 +21,11 @@ constexpr double kTwoPi = 2.0 * Angle::kPi;
 // Running sums of every cell are kept up to this many floats (64 MB); a larger sweep or
 // frequency list sums without them.
 constexpr std::size_t kMaxKeptSums = std::size_t{16} << 20;
+// How many runs are kept, and in how many floats at most (16 MB) beyond the first.
+// Auto-Configure varies its lowest cell fastest: a run with that cell as in a run of its last
+// round, and a higher cell changed, shares that run's longer prefix.
+constexpr std::size_t kKeptRuns = 64;
+constexpr std::size_t kMaxKeptRunsSums = std::size_t{4} << 20;
 
 } // namespace
 
@@ -49,8 +54,8 @@ void PolarColumns::Sum(const Prediction::Sweep& sweep, float speedOfSound, const
     for (const float f : ws.frequencies)
         sweepKey.frequencies.push_back(std::bit_cast<std::uint32_t>(f));
 
-    // The cells' own terms; the first one that differs from the last run's is where the
-    // sums start again.
+    // The cells' own terms; the first one that differs from a kept run's is where the sums
+    // start again.
     ws.gain.resize(un);
     ws.apertureHeight.resize(un);
     std::vector<PredictionWorkspace::CellKey> keys(un);
@@ -73,14 +78,62 @@ void PolarColumns::Sum(const Prediction::Sweep& sweep, float speedOfSound, const
                     std::bit_cast<std::uint64_t>(cr.Aim.Radians())};
     }
     const bool sameSweep = ws.sweepKey == sweepKey && ws.padded == padded;
+    const std::size_t runSums = columnSums * static_cast<std::size_t>(std::max(ws.columns, 1));
+    const std::size_t slotCount =
+        keepSums ? std::clamp<std::size_t>(kMaxKeptRunsSums / runSums, 1, kKeptRuns) : 0;
+    if (!sameSweep || ws.slots.size() != slotCount) {
+        ws.slots.assign(slotCount, {});
+        ws.runs = 0;
+    }
+    // The kept run sharing the longest prefix with this one (the latest of equals), and the
+    // oldest run, which this one replaces.
     int first = 0;
-    if (sameSweep && keepSums && ws.sumsKept)
-        while (first < n && keys[static_cast<std::size_t>(first)] ==
-                                ws.cellKeys[static_cast<std::size_t>(first)])
-            ++first;
-    // Until the new rows and sums are all written, nothing of the old ones may be trusted.
+    std::size_t from = 0;
+    std::size_t into = 0;
+    for (std::size_t slot = 0; slot < ws.slots.size(); ++slot) {
+        const PredictionWorkspace::Slot& kept = ws.slots[slot];
+        if (kept.used < ws.slots[into].used)
+            into = slot;
+        if (kept.cellKeys.size() != un)
+            continue;
+        int same = 0;
+        while (same < n && keys[static_cast<std::size_t>(same)] ==
+                               kept.cellKeys[static_cast<std::size_t>(same)])
+            ++same;
+        // Its sums before ownFrom are not its own to start from.
+        if (same > 0 && same - 1 < kept.ownFrom)
+            continue;
+        if (same > first || (same == first && same > 0 && kept.used > ws.slots[from].used)) {
+            first = same;
+            from = slot;
+        }
+    }
+    // A run like a kept one takes that one's sums as they are.
+    if (first == n && n > 0)
+        into = from;
+    const std::size_t ringSums = PolarSum::kSums * upadded;
+    if (keepSums) {
+        ws.sums.resize(slotCount * runSums);
+        // The sums after the cell before the first changed one start the new run.
+        PredictionWorkspace::Slot& target = ws.slots[into];
+        if (first > 0 && from != into) {
+            for (int col = 0; col < ws.columns; ++col) {
+                const std::size_t row = static_cast<std::size_t>(col) * columnSums +
+                                        static_cast<std::size_t>(first - 1) * ringSums;
+                std::copy_n(ws.sums.begin() + static_cast<std::ptrdiff_t>(from * runSums + row),
+                            ringSums,
+                            ws.sums.begin() + static_cast<std::ptrdiff_t>(into * runSums + row));
+            }
+            target.ownFrom = first - 1;
+        } else if (from != into || first == 0) {
+            target.ownFrom = 0;
+        }
+        // Until the new rows and sums are all written, nothing of the old ones may be trusted.
+        target.cellKeys.clear();
+    } else {
+        ws.sums.resize(2 * ringSums);
+    }
     ws.sweepKey = {};
-    ws.cellKeys.clear();
 
     if (!sameSweep) {
         ws.padded = padded;
@@ -104,6 +157,9 @@ void PolarColumns::Sum(const Prediction::Sweep& sweep, float speedOfSound, const
     ws.aimSine.resize(un * upadded);
     ws.pathBase.resize(un * upadded);
     const Point2D ref = cellResults.front().Source;
+    const float* theta = ws.theta.data();
+    const float* cosTheta = ws.cosTheta.data();
+    const float* sinTheta = ws.sinTheta.data();
     for (int c = first; c < n; ++c) {
         itemCounter = c + 1;
         const CellResult& cr = cellResults[static_cast<std::size_t>(c)];
@@ -112,21 +168,23 @@ void PolarColumns::Sum(const Prediction::Sweep& sweep, float speedOfSound, const
         const float dy = cr.Source.y - ref.y;
         float* aimSine = &ws.aimSine[static_cast<std::size_t>(c) * upadded];
         float* pathBase = &ws.pathBase[static_cast<std::size_t>(c) * upadded];
-        for (int j = 0; j < padded; ++j) {
-            const auto uj = static_cast<std::size_t>(j);
+        // Plain element-wise arithmetic, which the compiler may take several angles at a
+        // time: each lane rounds as the scalar operation does.
+        for (int j = 0; j < count; ++j) {
             // The difference is taken in double, where the small offset survives.
-            aimSine[j] = j < count ? static_cast<float>(aim - ws.theta[uj] +
-                                                        PredictionMath::kAimOffset)
-                                   : 0.0f;
-            pathBase[j] = j < count ? dx * ws.cosTheta[uj] + dy * ws.sinTheta[uj] : 0.0f;
+            aimSine[j] = static_cast<float>(aim - static_cast<double>(theta[j]) +
+                                            PredictionMath::kAimOffset);
+            pathBase[j] = dx * cosTheta[j] + dy * sinTheta[j];
+        }
+        for (int j = count; j < padded; ++j) {
+            aimSine[j] = 0.0f;
+            pathBase[j] = 0.0f;
         }
         PolarSum::Sines(aimSine, padded);
     }
 
     // The cell sum, per frequency column: pressures with the phase of the path
     // differences at f and a sixth of an octave either side, added as powers.
-    const std::size_t ringSums = PolarSum::kSums * upadded;
-    ws.sums.resize(keepSums ? columnSums * static_cast<std::size_t>(ws.columns) : 2 * ringSums);
     ws.terms.resize(un);
     ws.power.resize(static_cast<std::size_t>(ws.columns) * ucount);
     ws.maxima.assign(static_cast<std::size_t>(ws.columns), 0.0f);
@@ -141,7 +199,7 @@ void PolarColumns::Sum(const Prediction::Sweep& sweep, float speedOfSound, const
         }
         const float* last = nullptr;
         if (keepSums) {
-            float* sums = &ws.sums[static_cast<std::size_t>(col) * columnSums];
+            float* sums = &ws.sums[into * runSums + static_cast<std::size_t>(col) * columnSums];
             PolarSum::Add(ws.terms.data(), first, n, padded, k, sums);
             last = sums + (un - 1) * ringSums;
         } else {
@@ -171,9 +229,10 @@ void PolarColumns::Sum(const Prediction::Sweep& sweep, float speedOfSound, const
         }
         ws.maxima[static_cast<std::size_t>(col)] = maximum;
     }
-    ws.sumsKept = keepSums;
-    if (keepSums)
-        ws.cellKeys = std::move(keys);
+    if (keepSums) {
+        ws.slots[into].cellKeys = std::move(keys);
+        ws.slots[into].used = ++ws.runs;
+    }
     ws.sweepKey = std::move(sweepKey);
 }
 

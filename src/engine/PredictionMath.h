@@ -39,6 +39,13 @@ public:
         return dd < kFloatMax ? static_cast<float>(dd) : kFloatMax;
     }
 
+    // Point2D::OffsetFromAH along an angle whose cosine and sine are already taken (several
+    // offsets along one angle): the same operations, so the same point.
+    static Point2D Offset(const Point2D& p, double cosine, double sine, float h)
+    {
+        return {static_cast<float>(p.x + h * cosine), static_cast<float>(p.y + h * sine)};
+    }
+
     // A frequency that cannot be computed with is taken as 0 Hz.
     static float UsableFrequency(float hz) { return std::isfinite(hz) ? hz : 0.0f; }
 };

@@ -9,9 +9,9 @@ namespace polvane {
 
 // Working tables of the polar sum, kept per thread and reused so that a run allocates
 // nothing once they have grown to the venue's size. They also keep the running sums after
-// each cell: a run whose first cells are the last run's, bit for bit (Auto-Configure
-// changing a lower cell's splay), starts from the sums after the unchanged ones and gives
-// exactly what a run from the first cell would.
+// each cell of the last few runs, a fixed number of them: a run whose first cells are those
+// of a kept run, bit for bit (Auto-Configure changing a lower cell's splay), starts from the
+// sums after the unchanged ones and gives exactly what a run from the first cell would.
 struct PredictionWorkspace {
     // What one cell's rows and sums were made from.
     struct CellKey {
@@ -29,9 +29,16 @@ struct PredictionWorkspace {
         bool operator==(const SweepKey&) const = default;
     };
 
-    std::vector<CellKey> cellKeys;    // per cell, of the rows and sums below
+    // One kept run: what its cells were made from and from which cell on its sums are its
+    // own (the sums before were another run's, whose prefix it shares).
+    struct Slot {
+        std::vector<CellKey> cellKeys; // per cell; empty when the slot holds nothing
+        int ownFrom = 0;
+        std::uint64_t used = 0;        // when it was last written, to replace the oldest
+    };
+    std::vector<Slot> slots;
+    std::uint64_t runs = 0;
     SweepKey sweepKey;                // of the rows and sums below
-    bool sumsKept = false;            // whether `sums` holds every cell's running sums
     int padded = 0;                   // sweep angles rounded up to the vector block
     std::vector<float> theta;         // per sweep angle, radians
     std::vector<float> cosTheta;      // per sweep angle
@@ -40,7 +47,7 @@ struct PredictionWorkspace {
     std::vector<float> apertureHeight; // per cell; 0 for a cell without an aperture
     std::vector<float> aimSine;       // [n * padded + j]: sin(aim - theta + offset)
     std::vector<float> pathBase;      // [n * padded + j]: dx cos theta + dy sin theta
-    std::vector<float> sums;          // [((column * N + n) * 6 + sum) * padded + j]
+    std::vector<float> sums;          // [(((slot * columns + column) * N + n) * 6 + sum) * padded + j]
     std::vector<PolarSum::CellTerms> terms; // per cell, for the frequency being summed
     std::vector<float> power;         // [column * (M + 1) + j]
     std::vector<float> maxima;        // per column

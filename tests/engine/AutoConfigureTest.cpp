@@ -16,6 +16,8 @@
 #include "engine/ProgressController.h"
 #include "model/ProductTables.h"
 #include "model/RiggingCode.h"
+#include "support/ReferenceSearch.h"
+#include "support/SearchVenues.h"
 
 namespace polvane {
 namespace {
@@ -414,88 +416,20 @@ std::vector<int> Indices(const Environment& venue)
 }
 
 Outcome SearchWithWorkers(Environment& venue, int workers, std::int64_t bound,
-                          const std::function<void(int)>& onTick = {})
+                          const std::function<void(int)>& onTick = {},
+                          std::vector<AutoConfigure::Acceptance>* accepted = nullptr)
 {
     Harness h;
     h.services.workers = workers;
     h.services.onTick = onTick;
     AutoConfigure search(venue);
     search.SetCombinationBound(bound);
+    search.RecordAccepted(accepted != nullptr);
     search.Run(std::numeric_limits<int>::max() / 2, h.cancel, h.progress, h.percent, h.time,
                &h.combos, h.services);
+    if (accepted != nullptr)
+        *accepted = search.Accepted();
     return {Indices(venue), search.BestScore(), search.CombinationsTried()};
-}
-
-// The search written out plainly, one candidate after another on the venue itself, every
-// candidate's levelling starting from the bumper angle of the search's first prediction.
-Outcome SearchInOrder(Environment& venue, std::int64_t bound)
-{
-    AutoConfigure(venue).DesignInitialSplays();
-    Cells& cells = venue.LineArray().Cells();
-    const int n = cells.Count();
-    const bool flown = venue.LineArray().Configuration() == ConfigurationCode::Flown;
-    std::vector<int> choices(static_cast<std::size_t>(n + 1)), initial(choices.size());
-    for (int i = 1; i <= n; ++i) {
-        choices[static_cast<std::size_t>(i)] = static_cast<int>(cells.Item(i).GetPossibleSplays().size());
-        initial[static_cast<std::size_t>(i)] = cells.Item(i).GetSplayIndex();
-    }
-    std::vector<int> best = initial;
-    float bestScore = venue.GenerateCalculations(false).EvennessScore;
-    const Angle level = venue.LineArray().Bumper().Angle();
-    std::int64_t tried = 0;
-    for (int k = 1; k <= n && tried < bound;) {
-        const float sweepStart = bestScore;
-        std::vector<int> subset(static_cast<std::size_t>(k));
-        std::iota(subset.begin(), subset.end(), 1);
-        while (tried < bound) {
-            std::vector<int> current = initial;
-            for (std::size_t m = 1; m < subset.size(); ++m)
-                current[static_cast<std::size_t>(subset[m])] = 1;
-            while (tried < bound) {
-                for (int i = 1; i <= n; ++i)
-                    if (current[static_cast<std::size_t>(i)] >= 1)
-                        cells.Item(i).SetSplayIndex(current[static_cast<std::size_t>(i)]);
-                venue.LineArray().Bumper().ForceAngle(level);
-                const CalculationResults r = venue.GenerateCalculations(true);
-                ++tried;
-                const CellResult& top = flown ? r.CellResults.front() : r.CellResults.back();
-                const CellResult& bottom = flown ? r.CellResults.back() : r.CellResults.front();
-                const bool within =
-                    top.Aim.Degrees() <= r.UpperCoverageAngle.Degrees() + venue.AutoCalcOverthrow() &&
-                    r.LowerCoverageAngle.Degrees() - venue.AutoCalcUnderthrow() <= bottom.Aim.Degrees();
-                if (r.EvennessScore < bestScore && r.Balanced && within) {
-                    bestScore = r.EvennessScore;
-                    best = current;
-                }
-                std::size_t m = 0;
-                for (; m < subset.size(); ++m) {
-                    int& count = current[static_cast<std::size_t>(subset[m])];
-                    if (++count <= choices[static_cast<std::size_t>(subset[m])])
-                        break;
-                    count = 1;
-                }
-                if (m == subset.size())
-                    break;
-            }
-            int m = k - 1;
-            while (m >= 0 && subset[static_cast<std::size_t>(m)] == n - (k - 1 - m))
-                --m;
-            if (m < 0)
-                break;
-            ++subset[static_cast<std::size_t>(m)];
-            for (int after = m + 1; after < k; ++after)
-                subset[static_cast<std::size_t>(after)] = subset[static_cast<std::size_t>(after - 1)] + 1;
-        }
-        if (tried >= bound)
-            break;
-        initial = best;
-        if (bestScore == sweepStart)
-            ++k;
-    }
-    for (int i = 1; i <= n; ++i)
-        if (best[static_cast<std::size_t>(i)] >= 1)
-            cells.Item(i).SetSplayIndex(best[static_cast<std::size_t>(i)]);
-    return {Indices(venue), bestScore, tried};
 }
 
 TEST_F(AutoConfigureTest, AnyNumberOfWorkersChoosesWhatTheSearchInOrderChooses)
@@ -503,14 +437,51 @@ TEST_F(AutoConfigureTest, AnyNumberOfWorkersChoosesWhatTheSearchInOrderChooses)
     for (const SearchCase& c : kSearchCases) {
         SCOPED_TRACE(c.name);
         auto plain = CaseVenue(c);
-        const Outcome expected = SearchInOrder(*plain, c.bound);
+        const ReferenceSearch::Outcome expected = ReferenceSearch::Run(*plain, c.bound);
         ASSERT_EQ(expected.tried, c.bound);
         for (const int workers : {1, 2, 3, 8}) {
             SCOPED_TRACE(::testing::Message() << workers << " workers");
             auto venue = CaseVenue(c);
-            const Outcome found = SearchWithWorkers(*venue, workers, c.bound);
+            std::vector<AutoConfigure::Acceptance> accepted;
+            const Outcome found = SearchWithWorkers(*venue, workers, c.bound, {}, &accepted);
+            EXPECT_EQ(accepted, expected.accepted);
             EXPECT_EQ(found.indices, expected.indices);
             EXPECT_EQ(found.score, expected.score);
+            EXPECT_EQ(found.tried, expected.tried);
+        }
+    }
+}
+
+// Longer searches on the benchmarks' venues, where most combinations are repeats or are
+// refused before their prediction: the same candidates are accepted at the same places in
+// the order as by the reference, on one worker and on several.
+TEST_F(AutoConfigureTest, LongSearchesAcceptWhatTheReferenceAccepts)
+{
+    struct Long {
+        const char* name;
+        std::function<std::unique_ptr<Environment>()> venue;
+        std::int64_t bound;
+    };
+    const Long cases[] = {
+        {"24-cell hall", [] { return SearchVenues::Hall(24); }, 40000},
+        {"steep 24-cell hall", [] { return SearchVenues::SteepHall(); }, 40000},
+        {"12-cell hall", [] { return SearchVenues::Hall(12); }, 30000},
+    };
+    for (const Long& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto plain = c.venue();
+        const ReferenceSearch::Outcome expected = ReferenceSearch::Run(*plain, c.bound);
+        ASSERT_EQ(expected.tried, c.bound);
+        // Guards the comparison against a search that finds nothing past its first sweep.
+        ASSERT_GE(expected.accepted.size(), 3u);
+        EXPECT_GT(expected.accepted.back().combination, c.bound / 10);
+        for (const int workers : {1, 8}) {
+            SCOPED_TRACE(::testing::Message() << workers << " workers");
+            auto venue = c.venue();
+            std::vector<AutoConfigure::Acceptance> accepted;
+            const Outcome found = SearchWithWorkers(*venue, workers, c.bound, {}, &accepted);
+            EXPECT_EQ(accepted, expected.accepted);
+            EXPECT_EQ(found.indices, expected.indices);
             EXPECT_EQ(found.tried, expected.tried);
         }
     }
