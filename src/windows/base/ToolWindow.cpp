@@ -366,6 +366,7 @@ int ToolWindow::NeededHeight() const
 void ToolWindow::Move(int left, int top)
 {
     placed_ = true;
+    NormalFrame();
     FitFrame();
     MoveHeld(left, top, Frame().size());
 }
@@ -380,8 +381,17 @@ void ToolWindow::Move(int left, int top, int width, int height)
     MoveHeld(left, top, QSize(ScreenInfo::ToPixels(width, TwipsX()), ScreenInfo::ToPixels(height, TwipsY())));
 }
 
+void ToolWindow::NormalFrame()
+{
+    QWidget& frame = Frame();
+    const Qt::WindowStates state = frame.windowState();
+    if (&frame != this && (state & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        frame.setWindowState(state & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
 void ToolWindow::MoveHeld(int left, int top, QSize size)
 {
+    NormalFrame();
     QWidget& frame = Frame();
     // A fixed window takes the size of its content, a sizable one at least its minimum.
     const QSize least = IsSizable() ? MinimumFrameSize() : frame.size();
@@ -398,12 +408,14 @@ void ToolWindow::MoveHeld(int left, int top, QSize size)
 void ToolWindow::Arrange(int left, int top)
 {
     placed_ = true;
+    NormalFrame();
     FitFrame();
     Frame().move(ScreenInfo::ToPixels(left, TwipsX()), ScreenInfo::ToPixels(top, TwipsY()));
 }
 
 void ToolWindow::Arrange(int left, int top, int width, int height)
 {
+    NormalFrame();
     if (IsSizable())
         Frame().resize(QSize(ScreenInfo::ToPixels(width, TwipsX()), ScreenInfo::ToPixels(height, TwipsY()))
                            .expandedTo(MinimumFrameSize()));

@@ -122,6 +122,9 @@ private:
     QSize MinimumFrameSize() const;
     int TwipsX() const;
     int TwipsY() const;
+    // A minimised or maximised frame back in its normal state, before it is placed: put
+    // in either, it would show the place without its contents.
+    void NormalFrame();
     // Moves the frame to the place in twips at the size in pixels, held on the screen.
     void MoveHeld(int left, int top, QSize size);
     // F1 and the state keys of a key event sent to this window or one of its controls;
