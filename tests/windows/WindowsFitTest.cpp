@@ -19,6 +19,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionTitleBar>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -293,6 +294,73 @@ TEST_F(WindowsFit, ToolsItemScrollsToTheWindow)
     } else {
         EXPECT_EQ(cells->y(), 0);
     }
+}
+
+// The frame of the open tool window with the given caption, or null.
+QMdiSubWindow* FrameOf(const QMdiArea& area, const char* caption)
+{
+    for (QMdiSubWindow* frame : area.subWindowList())
+        if (frame->windowTitle() == QString::fromUtf8(caption))
+            return frame;
+    return nullptr;
+}
+
+// Notes and Listening Points minimised in the work area come back whole, with their
+// contents, from each arrangement chosen in the View menu that places them.
+TEST_F(WindowsFit, ArrangementsShowMinimisedWindowsWhole)
+{
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    options_.SwitchToEngineeringMode();
+    window_.setWindowState(Qt::WindowNoState);
+    window_.setGeometry(0, 0, 1280, 1024 - 30);
+    QApplication::processEvents();
+    struct Case {
+        const char* name;
+        std::vector<Qt::Key> keys; // in View > Arrange Windows
+    };
+    const Case cases[] = {{"800 x 600", {Qt::Key_8}},
+                          {"1024 x 768", {Qt::Key_1, Qt::Key_Return}},
+                          {"1280 x 1024", {Qt::Key_1, Qt::Key_1, Qt::Key_Return}}};
+    for (const Case& c : cases) {
+        // Both windows open, then minimised as their title bars' buttons do.
+        Item("mnuViewWindowsArrange1280x1024")->trigger();
+        QApplication::processEvents();
+        for (const char* caption : {"Notes", "Listening Points"}) {
+            QMdiSubWindow* frame = FrameOf(*window_.MdiArea(), caption);
+            ASSERT_NE(frame, nullptr) << caption;
+            frame->showMinimized();
+            ASSERT_TRUE(QTest::qWaitFor([frame] { return frame->isMinimized(); }, 5000)) << c.name << ": " << caption;
+        }
+        QTest::keyClick(window_.windowHandle(), Qt::Key_V, Qt::AltModifier);
+        QMenu* view = Menu("mnuMode");
+        ASSERT_TRUE(view->isVisible()) << c.name;
+        QTest::keyClick(view, Qt::Key_W);
+        QMenu* arrange = Menu("mnuViewWindows");
+        ASSERT_TRUE(QTest::qWaitFor([arrange] { return arrange->isVisible(); }, 5000)) << c.name;
+        for (const Qt::Key key : c.keys)
+            QTest::keyClick(arrange, key);
+        ASSERT_TRUE(QTest::qWaitFor([arrange] { return !arrange->isVisible(); }, 5000)) << c.name;
+        QApplication::processEvents();
+        for (const char* caption : {"Notes", "Listening Points"}) {
+            const QMdiSubWindow* frame = FrameOf(*window_.MdiArea(), caption);
+            // The 1280 x 1024 arrangement alone keeps Listening Points open.
+            if (frame == nullptr || !frame->isVisible())
+                continue;
+            const std::string name = std::string(c.name) + ": " + caption;
+            EXPECT_FALSE(frame->isMinimized()) << name;
+            const QWidget* content = frame->widget();
+            ASSERT_NE(content, nullptr) << name;
+            EXPECT_TRUE(content->isVisible()) << name;
+            // The contents fill the frame below its title bar, at least at their least size.
+            EXPECT_GE(content->width(), content->minimumWidth()) << name;
+            EXPECT_GE(content->height(), std::max(content->minimumHeight(), 60)) << name;
+            EXPECT_GE(frame->height(), content->height() + 20) << name;
+            EXPECT_LE(frame->height() - content->height(), 60) << name;
+        }
+        EXPECT_NE(FrameOf(*window_.MdiArea(), "Notes"), nullptr) << c.name;
+    }
+    EXPECT_EQ(reportedEnds_, 0);
 }
 
 // Counts the layout requests and resizes that reach the watched widgets.
