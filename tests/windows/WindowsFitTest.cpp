@@ -45,6 +45,7 @@
 #include "support/LayoutsAtRest.h"
 #include "windows/tools/RiggingDetailsWindow.h"
 #include "windows/tools/SeatingAreasWindow.h"
+#include "shell/places/PresetArrangement.h"
 #include "windows/base/ToolWindowHost.h"
 #include "windows/tools/ToolWindowFactory.h"
 #include "windows/tools/VenueWindow.h"
@@ -131,7 +132,8 @@ protected:
     void ExpectListeningPointsReadable(const std::string& name);
     void ExpectTextsFitAt(double scale);
     void ExpectTextsFitAtPoints(double points);
-    void ExpectFirstStartFits(QSize screen, int across, int down, bool venueReadable, const std::string& name);
+    void ExpectFirstStartFits(QSize screen, int across, int down, bool venueReadable, const std::string& name,
+                              int titleBar = 30);
 
     std::vector<std::unique_ptr<ToolWindowHost>> hosts_;
 };
@@ -303,6 +305,28 @@ QMdiSubWindow* FrameOf(const QMdiArea& area, const char* caption)
         if (frame->windowTitle() == QString::fromUtf8(caption))
             return frame;
     return nullptr;
+}
+
+// Where the work area is high enough for the 1280 x 1024 preset by its size but a long cell
+// list would run past its bottom there, the first start takes the 1024 x 768 preset, whose
+// windows all fit: on 1440 x 900 with a top bar and a dock, under a thin title bar.
+TEST_F(WindowsFit, FirstStartStepsDownWhereThePresetRunsPastTheWorkArea)
+{
+    SetCellCount(24, true);
+    for (const bool engineering : {false, true}) {
+        if (options_.EngineeringMode() != engineering)
+            engineering ? options_.SwitchToEngineeringMode() : options_.SwitchToStandardMode();
+        const std::string name = std::string("1440x900 with a top bar and left dock, ") +
+                                 (engineering ? "advanced" : "basic") + ", 24 cells";
+        ExpectFirstStartFits({1440, 900}, 70, 32, true, name, 16);
+        ASSERT_GE(window_.MdiArea()->viewport()->height(), PresetArrangement::kLeast1280x1024Height) << name;
+        // The 1024 x 768 preset: Rigging Details open in both modes, Listening Points in none.
+        const QMdiSubWindow* rigging = FrameOf(*window_.MdiArea(), "Rigging Details");
+        EXPECT_TRUE(rigging != nullptr && rigging->isVisible()) << name;
+        const QMdiSubWindow* points = FrameOf(*window_.MdiArea(), "Listening Points");
+        EXPECT_TRUE(points == nullptr || !points->isVisible()) << name;
+    }
+    EXPECT_EQ(reportedEnds_, 0);
 }
 
 // Notes and Listening Points minimised in the work area come back whole, with their
@@ -645,7 +669,7 @@ bool CaptionWhole(const QMdiSubWindow& frame)
 // area, none over another, every text and caption whole, and, where `venueReadable`, gives
 // the venue at least its readable size.
 void WindowsFit::ExpectFirstStartFits(QSize screen, int across, int down, bool venueReadable,
-                                      const std::string& name)
+                                      const std::string& name, int titleBar)
 {
     // Nothing stored, nothing open, the main window not shown yet: a first start.
     window_.hide();
@@ -664,7 +688,7 @@ void WindowsFit::ExpectFirstStartFits(QSize screen, int across, int down, bool v
     // The desktop's window manager gives the maximised window what its panels leave of the
     // screen, less a title bar.
     window_.setWindowState(Qt::WindowNoState);
-    window_.setGeometry(across, down, screen.width() - across, screen.height() - down - 30);
+    window_.setGeometry(across, down, screen.width() - across, screen.height() - down - titleBar);
     QApplication::processEvents();
     const QRect area = window_.MdiArea()->viewport()->rect();
     const auto frames = OpenFrames();
