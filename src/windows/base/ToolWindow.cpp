@@ -14,6 +14,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QFontMetrics>
 
 #include "engine/Environment.h"
 #include "model/ProcedureFailure.h"
@@ -355,7 +357,27 @@ int ToolWindow::Height() const
 
 int ToolWindow::NeededWidth() const
 {
-    return (IsSizable() ? MinimumFrameSize().width() : Frame().width()) * TwipsX();
+    // An arrangement gives a sizable window room for its whole caption too.
+    return (IsSizable() ? std::max(MinimumFrameSize().width(), CaptionFrameWidth()) : Frame().width()) * TwipsX();
+}
+
+int ToolWindow::CaptionFrameWidth() const
+{
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(&Frame());
+    if (frame == nullptr)
+        return 0;
+    // What the title bar of a wide frame keeps beside its label, plus the caption's text.
+    constexpr int kWide = 2000;
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    option.text = frame->windowTitle();
+    option.titleBarFlags = frame->windowFlags();
+    option.titleBarState = frame->windowState();
+    option.subControls = QStyle::SC_All;
+    option.rect = QRect(0, 0, kWide, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+    const QRect label = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, frame);
+    const int text = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(frame->windowTitle());
+    return kWide - label.width() + text + 1;
 }
 
 int ToolWindow::NeededHeight() const

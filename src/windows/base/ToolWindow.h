@@ -120,6 +120,8 @@ private:
     QSize Decoration() const;
     // The smallest a sizable frame is made or stored.
     QSize MinimumFrameSize() const;
+    // The width of a frame whose title bar shows the whole caption beside its buttons.
+    int CaptionFrameWidth() const;
     int TwipsX() const;
     int TwipsY() const;
     // A minimised or maximised frame back in its normal state, before it is placed: put
