@@ -35,6 +35,18 @@ int QtScreenInfo::Height() const
     return screen ? screen->size().height() : 768;
 }
 
+int QtScreenInfo::WorkAreaWidth() const
+{
+    const QScreen* screen = PrimaryScreen();
+    return screen ? screen->availableGeometry().width() : Width();
+}
+
+int QtScreenInfo::WorkAreaHeight() const
+{
+    const QScreen* screen = PrimaryScreen();
+    return screen ? screen->availableGeometry().height() : Height();
+}
+
 int QtScreenInfo::TwipsPerPixelX() const
 {
     const QScreen* screen = PrimaryScreen();

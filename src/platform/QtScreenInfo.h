@@ -10,6 +10,9 @@ class QtScreenInfo : public ScreenInfo {
 public:
     int Width() const override;
     int Height() const override;
+    // What the window manager leaves of the screen once its panels are counted.
+    int WorkAreaWidth() const override;
+    int WorkAreaHeight() const override;
     int TwipsPerPixelX() const override;
     int TwipsPerPixelY() const override;
 

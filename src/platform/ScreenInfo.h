@@ -12,6 +12,10 @@ public:
     // The desktop's size in pixels.
     virtual int Width() const = 0;
     virtual int Height() const = 0;
+    // The part of the desktop left to the program's windows: the screen less the panels and
+    // docks the desktop keeps along its edges. A desktop without any has the whole screen.
+    virtual int WorkAreaWidth() const { return Width(); }
+    virtual int WorkAreaHeight() const { return Height(); }
     // Twips (1/1440 inch) per pixel, rounded to whole numbers: 15 on a 96-dpi screen.
     virtual int TwipsPerPixelX() const = 0;
     virtual int TwipsPerPixelY() const = 0;

@@ -130,10 +130,27 @@ bool PlotCanvas::SetBounds(const CalculationResults& results, std::string_view c
         return SetBounds(Box{results.RiggingMinX, results.RiggingMaxY, results.RiggingMaxX,
                              results.RiggingMinY},
                          cableDistanceText);
-    case Kind::Venue:
-        return SetBounds(Box{results.VenueMinX, results.VenueMaxY, results.VenueMaxX,
-                             results.VenueMinY},
-                         cableDistanceText);
+    case Kind::Venue: {
+        Box box{results.VenueMinX, results.VenueMaxY, results.VenueMaxX, results.VenueMinY};
+        // The level bands lie at ear height over the seating areas: above the venue's box
+        // where a balcony is its highest point.
+        if (options_.ShowColoredResponseLevels()) {
+            for (const AreaLevelResult& area : results.AreaLevels) {
+                const std::size_t count =
+                    std::min(area.Samples.size(), static_cast<std::size_t>(std::max(0, area.SampleCount)));
+                for (std::size_t k = 0; k < count; ++k) {
+                    const Point2D& p = area.Samples[k].Point;
+                    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+                        continue;
+                    box.minX = std::min(box.minX, p.x);
+                    box.maxX = std::max(box.maxX, p.x);
+                    box.minY = std::min(box.minY, p.y);
+                    box.maxY = std::max(box.maxY, p.y);
+                }
+            }
+        }
+        return SetBounds(box, cableDistanceText);
+    }
     default:
         SetGraphBounds();
         return PlotHasRoom();

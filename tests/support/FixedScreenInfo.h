@@ -15,6 +15,8 @@ public:
 
     int Width() const override { return width_; }
     int Height() const override { return height_; }
+    int WorkAreaWidth() const override { return width_ - reservedAcross_; }
+    int WorkAreaHeight() const override { return height_ - reservedDown_; }
     int TwipsPerPixelX() const override { return twipsX_; }
     int TwipsPerPixelY() const override { return twipsY_; }
 
@@ -24,12 +26,21 @@ public:
         width_ = width;
         height_ = height;
     }
+    // The desktop keeps this much of the screen for its panels and docks: along the left
+    // or right edge (across) and along the top or bottom (down).
+    void Reserve(int across, int down)
+    {
+        reservedAcross_ = across;
+        reservedDown_ = down;
+    }
 
 private:
     int width_;
     int height_;
     int twipsX_;
     int twipsY_;
+    int reservedAcross_ = 0;
+    int reservedDown_ = 0;
 };
 
 } // namespace polvane

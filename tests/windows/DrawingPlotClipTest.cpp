@@ -13,6 +13,7 @@
 
 #include "DrawingWindowTestSupport.h"
 #include "ToolWindowFixture.h"
+#include "engine/CalculationResults.h"
 #include "engine/Environment.h"
 #include "windows/tools/ArrayPictureWindow.h"
 #include "windows/tools/IFEGraphWindow.h"
@@ -121,6 +122,53 @@ TEST_F(DrawingPlotClipTest, EveryLineOfTheVenueStaysInsideThePlot)
         SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
         ExpectInsideThePlot("mnuViewVenue", venueHost_, size.width(), size.height());
     }
+}
+
+// The level bands lie at ear height over the seating areas: with the balcony's back end just
+// under the bumper, and with it the highest point of the venue, so that its band lies above
+// everything else, in the wide and low windows the arrangements give the venue and in the
+// larger ones, each band lies whole inside the plot, its pen's width included.
+TEST_F(DrawingPlotClipTest, TheLevelBandsLieWholeInsideThePlot)
+{
+    options_.SetShowColoredResponseLevels(true);
+    window_.findChild<QAction*>(QStringLiteral("mnuViewVenue"))->trigger();
+    auto* venue = dynamic_cast<VenueWindow*>(venueHost_.Window());
+    ASSERT_NE(venue, nullptr);
+    const CalculationResults& results = session_.Results();
+    for (const float balconyBack : {50.0f, 70.0f}) {
+    Plane& balcony = lifecycle_.Venue().SeatingAreas().Item(2);
+    balcony.SetPoints(balcony.FrontPoint(), Point2D(140, balconyBack));
+    lifecycle_.Venue().SetEarHeight(4.25f);
+    hub_.UpdateInterfaces(UpdateScope::All, true);
+    ASSERT_EQ(results.AreaLevels.size(), 2U);
+    ASSERT_GT(results.AreaLevels[1].SampleCount, 1);
+    for (const bool engineering : {false, true}) {
+        engineering ? options_.SwitchToEngineeringMode() : options_.SwitchToStandardMode();
+        for (const QSize size : {QSize(836, 146), QSize(906, 138), QSize(750, 128), QSize(1011, 357),
+                                 QSize(1013, 404), QSize(1280, 404), QSize(1844, 496), QSize(862, 240),
+                                 QSize(500, 255), QSize(480, 240), QSize(900, 560)}) {
+            SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()) +
+                         (engineering ? " advanced" : " basic") + ", balcony's back at " +
+                         std::to_string(static_cast<int>(balconyBack)));
+            ShowAtSize(*venue, size.width(), size.height());
+            const PlotCanvas& canvas = venue->Canvas();
+            const QRectF plot = canvas.PlotRect();
+            // Half the level pen's width round each sample's pixel point.
+            const double half = canvas.Pen(PlotCanvas::PenRole::Level).widthF() / 2;
+            for (const AreaLevelResult& area : results.AreaLevels) {
+                for (int k = 0; k < area.SampleCount; ++k) {
+                    const Point2D& p = area.Samples[static_cast<std::size_t>(k)].Point;
+                    const QPointF at(canvas.ConvertX(p.x), canvas.ConvertY(p.y));
+                    EXPECT_TRUE(plot.contains(QRectF(at.x() - half, at.y() - half, 2 * half, 2 * half)))
+                        << "sample " << k << " at (" << p.x << ", " << p.y << ") drawn at " << at.x() << ", "
+                        << at.y() << " in the plot " << plot.x() << ", " << plot.y() << " " << plot.width()
+                        << " x " << plot.height();
+                }
+            }
+        }
+    }
+    }
+    venueHost_.Unload();
 }
 
 TEST_F(DrawingPlotClipTest, EveryLineOfTheArrayPictureStaysInsideThePlot)

@@ -19,6 +19,7 @@
 #include <QStyleOptionFrame>
 #include <QStyleOptionTitleBar>
 #include <QMdiArea>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -47,6 +48,7 @@
 #include "support/LayoutsAtRest.h"
 #include "windows/tools/RiggingDetailsWindow.h"
 #include "windows/tools/SeatingAreasWindow.h"
+#include "shell/places/PresetArrangement.h"
 #include "windows/base/ToolWindowHost.h"
 #include "windows/tools/ToolWindowFactory.h"
 #include "windows/tools/VenueWindow.h"
@@ -133,6 +135,8 @@ protected:
     void ExpectListeningPointsReadable(const std::string& name);
     void ExpectTextsFitAt(double scale);
     void ExpectTextsFitAtPoints(double points);
+    void ExpectFirstStartFits(QSize screen, int across, int down, bool venueReadable, const std::string& name,
+                              int titleBar = 30);
 
     std::vector<std::unique_ptr<ToolWindowHost>> hosts_;
 };
@@ -297,6 +301,95 @@ TEST_F(WindowsFit, ToolsItemScrollsToTheWindow)
     EXPECT_EQ(area.activeSubWindow(), seating);
     EXPECT_TRUE(area.viewport()->rect().contains(seating->geometry()))
         << seating->x() << "," << seating->y() << " " << seating->width() << "x" << seating->height();
+}
+
+// The frame of the open tool window with the given caption, or null.
+QMdiSubWindow* FrameOf(const QMdiArea& area, const char* caption)
+{
+    for (QMdiSubWindow* frame : area.subWindowList())
+        if (frame->windowTitle() == QString::fromUtf8(caption))
+            return frame;
+    return nullptr;
+}
+
+// Where the work area is high enough for the 1280 x 1024 preset by its size but a long cell
+// list would run past its bottom there, the first start takes the 1024 x 768 preset, whose
+// windows all fit: on 1440 x 900 with a top bar and a dock, under a thin title bar.
+TEST_F(WindowsFit, FirstStartStepsDownWhereThePresetRunsPastTheWorkArea)
+{
+    SetCellCount(24, true);
+    for (const bool engineering : {false, true}) {
+        if (options_.EngineeringMode() != engineering)
+            engineering ? options_.SwitchToEngineeringMode() : options_.SwitchToStandardMode();
+        const std::string name = std::string("1440x900 with a top bar and left dock, ") +
+                                 (engineering ? "advanced" : "basic") + ", 24 cells";
+        ExpectFirstStartFits({1440, 900}, 70, 32, true, name, 16);
+        ASSERT_GE(window_.MdiArea()->viewport()->height(), PresetArrangement::kLeast1280x1024Height) << name;
+        // The 1024 x 768 preset: Rigging Details open in both modes, Listening Points in none.
+        const QMdiSubWindow* rigging = FrameOf(*window_.MdiArea(), "Rigging Details");
+        EXPECT_TRUE(rigging != nullptr && rigging->isVisible()) << name;
+        const QMdiSubWindow* points = FrameOf(*window_.MdiArea(), "Listening Points");
+        EXPECT_TRUE(points == nullptr || !points->isVisible()) << name;
+    }
+    EXPECT_EQ(reportedEnds_, 0);
+}
+
+// Notes and Listening Points minimised in the work area come back whole, with their
+// contents, from each arrangement chosen in the View menu that places them.
+TEST_F(WindowsFit, ArrangementsShowMinimisedWindowsWhole)
+{
+    window_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+    options_.SwitchToEngineeringMode();
+    window_.setWindowState(Qt::WindowNoState);
+    window_.setGeometry(0, 0, 1280, 1024 - 30);
+    QApplication::processEvents();
+    struct Case {
+        const char* name;
+        std::vector<Qt::Key> keys; // in View > Arrange Windows
+    };
+    const Case cases[] = {{"800 x 600", {Qt::Key_8}},
+                          {"1024 x 768", {Qt::Key_1, Qt::Key_Return}},
+                          {"1280 x 1024", {Qt::Key_1, Qt::Key_1, Qt::Key_Return}}};
+    for (const Case& c : cases) {
+        // Both windows open, then minimised as their title bars' buttons do.
+        Item("mnuViewWindowsArrange1280x1024")->trigger();
+        QApplication::processEvents();
+        for (const char* caption : {"Notes", "Listening Points"}) {
+            QMdiSubWindow* frame = FrameOf(*window_.MdiArea(), caption);
+            ASSERT_NE(frame, nullptr) << caption;
+            frame->showMinimized();
+            ASSERT_TRUE(QTest::qWaitFor([frame] { return frame->isMinimized(); }, 5000)) << c.name << ": " << caption;
+        }
+        QTest::keyClick(window_.windowHandle(), Qt::Key_V, Qt::AltModifier);
+        QMenu* view = Menu("mnuMode");
+        ASSERT_TRUE(view->isVisible()) << c.name;
+        QTest::keyClick(view, Qt::Key_W);
+        QMenu* arrange = Menu("mnuViewWindows");
+        ASSERT_TRUE(QTest::qWaitFor([arrange] { return arrange->isVisible(); }, 5000)) << c.name;
+        for (const Qt::Key key : c.keys)
+            QTest::keyClick(arrange, key);
+        ASSERT_TRUE(QTest::qWaitFor([arrange] { return !arrange->isVisible(); }, 5000)) << c.name;
+        QApplication::processEvents();
+        for (const char* caption : {"Notes", "Listening Points"}) {
+            const QMdiSubWindow* frame = FrameOf(*window_.MdiArea(), caption);
+            // The 1280 x 1024 arrangement alone keeps Listening Points open.
+            if (frame == nullptr || !frame->isVisible())
+                continue;
+            const std::string name = std::string(c.name) + ": " + caption;
+            EXPECT_FALSE(frame->isMinimized()) << name;
+            const QWidget* content = frame->widget();
+            ASSERT_NE(content, nullptr) << name;
+            EXPECT_TRUE(content->isVisible()) << name;
+            // The contents fill the frame below its title bar, at least at their least size.
+            EXPECT_GE(content->width(), content->minimumWidth()) << name;
+            EXPECT_GE(content->height(), std::max(content->minimumHeight(), 60)) << name;
+            EXPECT_GE(frame->height(), content->height() + 20) << name;
+            EXPECT_LE(frame->height() - content->height(), 60) << name;
+        }
+        EXPECT_NE(FrameOf(*window_.MdiArea(), "Notes"), nullptr) << c.name;
+    }
+    EXPECT_EQ(reportedEnds_, 0);
 }
 
 // Counts the layout requests and resizes that reach the watched widgets.
@@ -580,10 +673,62 @@ bool CaptionWhole(const QMdiSubWindow& frame)
            label.width();
 }
 
-// A first start with nothing stored, on the screens laptops have, at 1.5x and 2x (in
-// device-independent pixels) and on the 4:3 ones, with a 12-cell venue: the arrangement
-// chosen for the screen puts every window inside the work area, none over another, every
-// text and caption whole, and gives the venue a real share of the screen.
+// A first start with nothing stored on a screen of the given size (device-independent
+// pixels) whose desktop keeps `across` pixels along a side edge and `down` along the top
+// or bottom for its panels: the arrangement chosen for it puts every window inside the work
+// area, none over another, every text and caption whole, and, where `venueReadable`, gives
+// the venue at least its readable size.
+void WindowsFit::ExpectFirstStartFits(QSize screen, int across, int down, bool venueReadable,
+                                      const std::string& name, int titleBar)
+{
+    // Nothing stored, nothing open, the main window not shown yet: a first start.
+    window_.hide();
+    window_.setWindowState(Qt::WindowNoState);
+    window_.setGeometry(0, 0, 640, 480);
+    for (const auto& host : hosts_)
+        host->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (const ToolWindowInfo& info : ToolWindowRegistry::All())
+        store_.Remove(SettingsStore::kWindowPositions, info.caption);
+    store_.Remove(SettingsStore::kWindowPositions, "Main Window");
+    screen_.SetSize(screen.width(), screen.height());
+    screen_.Reserve(across, down);
+    window_.ShowWindows();
+    window_.show();
+    // The desktop's window manager gives the maximised window what its panels leave of the
+    // screen, less a title bar.
+    window_.setWindowState(Qt::WindowNoState);
+    window_.setGeometry(across, down, screen.width() - across, screen.height() - down - titleBar);
+    QApplication::processEvents();
+    const QRect area = window_.MdiArea()->viewport()->rect();
+    const auto frames = OpenFrames();
+    ASSERT_GE(frames.size(), 7U) << name;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const auto& [caption, frame] = frames[i];
+        const std::string where = name + ": " + caption + " at " + std::to_string(frame.x()) + "," +
+                                  std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
+                                  std::to_string(frame.height()) + " in " + std::to_string(area.width()) + "x" +
+                                  std::to_string(area.height());
+        EXPECT_TRUE(area.contains(frame)) << where;
+        for (std::size_t j = i + 1; j < frames.size(); ++j)
+            EXPECT_FALSE(frame.intersects(frames[j].second)) << where << " and " << frames[j].first;
+        if (caption == "Venue" && venueReadable) {
+            EXPECT_GE(frame.width(), 480) << where;
+            EXPECT_GE(frame.height(), 240) << where;
+        }
+    }
+    for (QMdiSubWindow* frame : window_.MdiArea()->subWindowList()) {
+        if (!frame->isVisible())
+            continue;
+        ExpectWhole(*frame, name);
+        EXPECT_TRUE(CaptionWhole(*frame)) << name << ": " << frame->windowTitle().toStdString() << " "
+                                          << frame->width() << " wide";
+    }
+}
+
+// On the screens laptops have, at 1.5x and 2x (in device-independent pixels) and on the
+// 4:3 ones, with a 12-cell venue; a 4:3 screen keeps the arrangement it had, the venue's
+// share with it.
 TEST_F(WindowsFit, FirstStartFitsTheScreen)
 {
     struct Case {
@@ -602,48 +747,40 @@ TEST_F(WindowsFit, FirstStartFitsTheScreen)
             const QSize screen(static_cast<int>(c.width / c.scale), static_cast<int>(c.height / c.scale));
             const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + " at " +
                                      QString::number(c.scale).toStdString() + (engineering ? " advanced" : " basic");
-            // Nothing stored, nothing open, the main window not shown yet: a first start.
-            window_.hide();
-            window_.setWindowState(Qt::WindowNoState);
-            window_.setGeometry(0, 0, 640, 480);
-            for (const auto& host : hosts_)
-                host->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            for (const ToolWindowInfo& info : ToolWindowRegistry::All())
-                store_.Remove(SettingsStore::kWindowPositions, info.caption);
-            store_.Remove(SettingsStore::kWindowPositions, "Main Window");
-            screen_.SetSize(screen.width(), screen.height());
-            window_.ShowWindows();
-            window_.show();
-            // The desktop's window manager gives the maximised window the screen less a
-            // title bar.
-            window_.setWindowState(Qt::WindowNoState);
-            window_.setGeometry(0, 0, screen.width(), screen.height() - 30);
-            QApplication::processEvents();
-            const QRect area = window_.MdiArea()->viewport()->rect();
-            const auto frames = OpenFrames();
-            ASSERT_GE(frames.size(), 7U) << name;
-            for (std::size_t i = 0; i < frames.size(); ++i) {
-                const auto& [caption, frame] = frames[i];
-                const std::string where = name + ": " + caption + " at " + std::to_string(frame.x()) + "," +
-                                          std::to_string(frame.y()) + " " + std::to_string(frame.width()) + "x" +
-                                          std::to_string(frame.height()) + " in " + std::to_string(area.width()) +
-                                          "x" + std::to_string(area.height());
-                EXPECT_TRUE(area.contains(frame)) << where;
-                for (std::size_t j = i + 1; j < frames.size(); ++j)
-                    EXPECT_FALSE(frame.intersects(frames[j].second)) << where << " and " << frames[j].first;
-                // A 4:3 screen keeps the arrangement it had, the venue's share with it.
-                if (caption == "Venue" && screen.width() * 3 > screen.height() * 4) {
-                    EXPECT_GE(frame.width(), 480) << where;
-                    EXPECT_GE(frame.height(), 200) << where;
+            ExpectFirstStartFits(screen, 0, 0, screen.width() * 3 > screen.height() * 4, name);
+        }
+    }
+    EXPECT_EQ(reportedEnds_, 0);
+}
+
+// On the screens laptops and desktops have, with a top bar and a dock on the left (32 and
+// 70 pixels) and with a bottom panel (44), in both modes, with 12 cells and with 24 steep
+// ones: the arrangement fits what the panels leave, the venue readable in it.
+TEST_F(WindowsFit, FirstStartFitsTheDesktopsPanels)
+{
+    struct Panels {
+        const char* name;
+        int across;
+        int down;
+    };
+    const Panels desktops[] = {{"top bar and left dock", 70, 32}, {"bottom panel", 0, 44}};
+    const QSize screens[] = {{1280, 720}, {1366, 768}, {1440, 900}, {1920, 1080}};
+    for (const int cells : {12, 24}) {
+        SetCellCount(cells, cells == 24);
+        for (const bool engineering : {false, true}) {
+            if (options_.EngineeringMode() != engineering)
+                engineering ? options_.SwitchToEngineeringMode() : options_.SwitchToStandardMode();
+            for (const Panels& panels : desktops) {
+                for (const QSize& screen : screens) {
+                    // 24 rows of cells are taller than what a 1280 x 720 screen leaves
+                    // below its bars: how that list keeps inside is its own matter.
+                    if (cells == 24 && screen.height() < 768)
+                        continue;
+                    const std::string name = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
+                                             " with a " + panels.name + (engineering ? ", advanced, " : ", basic, ") +
+                                             std::to_string(cells) + " cells";
+                    ExpectFirstStartFits(screen, panels.across, panels.down, true, name);
                 }
-            }
-            for (QMdiSubWindow* frame : window_.MdiArea()->subWindowList()) {
-                if (!frame->isVisible())
-                    continue;
-                ExpectWhole(*frame, name);
-                EXPECT_TRUE(CaptionWhole(*frame)) << name << ": " << frame->windowTitle().toStdString() << " "
-                                                  << frame->width() << " wide";
             }
         }
     }

@@ -537,8 +537,21 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     // An arrangement nobody has changed since follows the work area's size: the window
     // manager maximises the main window only after the windows were placed.
-    if (watched == mdiArea_ && event->type() == QEvent::Resize && arrangement_->FollowsWorkArea())
+    if (watched == mdiArea_ && event->type() == QEvent::Resize && arrangement_->FollowsWorkArea()) {
         Guard("frmMain.Form_Resize", [this] { arrangement_->PlaceAgain(); });
+        // The preset chosen for the screen is chosen again for the size the window manager
+        // gave, once the sizes of the moment have settled.
+        if (arrangement_->ChoosesAgain() && !choosingAgain_) {
+            choosingAgain_ = true;
+            QMetaObject::invokeMethod(this, [this] {
+                choosingAgain_ = false;
+                Guard("frmMain.Form_Resize", [this] {
+                    if (arrangement_->FollowsWorkArea())
+                        arrangement_->ChooseAgain();
+                });
+            }, Qt::QueuedConnection);
+        }
+    }
     if (watched == this && event->type() == QEvent::WindowActivate)
         place_.HoldAgainOnceShown();
     if (event->type() == QEvent::Shortcut && OpensMenu(watched, event))

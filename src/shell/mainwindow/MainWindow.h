@@ -207,6 +207,8 @@ private:
     QTimer* timTimer_;
     MainWindowPlace place_;
     std::unique_ptr<PresetArrangement> arrangement_;
+    // A new choice of the screen's preset waits for the event loop.
+    bool choosingAgain_ = false;
     std::unique_ptr<WindowLayouts> layouts_;
     std::array<QLabel*, 3> panels_{};
     std::map<Popup, QMenu*> popups_;

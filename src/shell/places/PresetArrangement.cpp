@@ -31,11 +31,29 @@ PresetArrangement::Preset PresetArrangement::PresetFor(int screenWidthPixels, in
 
 PresetArrangement::Preset PresetArrangement::PresetForScreen() const
 {
-    // The window's size of the moment does not count: the preset maximises it.
-    return PresetFor(screen_.Width(), MaximisedWorkAreaSize().height());
+    // The window's size of the moment does not count: the preset maximises it, into what the
+    // desktop's panels and docks leave of the screen.
+    return PresetFor(screen_.WorkAreaWidth(), MaximisedWorkAreaSize().height());
 }
 
-void PresetArrangement::LoadPresetWindows() { ArrangePreset(PresetForScreen()); }
+void PresetArrangement::LoadPresetWindows()
+{
+    Arrange(PresetForScreen(), true);
+    StepDownToFit();
+    chosenForScreen_ = true;
+    choicesLeft_ = kChoicesAgain;
+}
+
+void PresetArrangement::StepDownToFit()
+{
+    // A preset made for a larger screen whose windows run past the work area gives way to
+    // the next smaller one that holds them all; where none does, the first stays.
+    const Preset first = preset_;
+    while (!placedInside_ && preset_ != Preset::k800x600)
+        Arrange(preset_ == Preset::k1280x1024 ? Preset::k1024x768 : Preset::k800x600, false);
+    if (!placedInside_ && preset_ != first)
+        Arrange(first, false);
+}
 
 PresetColumn PresetArrangement::ColumnOf(Preset preset, bool engineeringMode)
 {
@@ -54,8 +72,16 @@ PresetColumn PresetArrangement::ColumnOf(Preset preset, bool engineeringMode)
 
 void PresetArrangement::ArrangePreset(Preset preset)
 {
+    chosenForScreen_ = false;
+    Arrange(preset, true);
+}
+
+void PresetArrangement::Arrange(Preset preset, bool position)
+{
     const PresetColumn column = ColumnOf(preset, options_.EngineeringMode());
-    PositionPreset(preset);
+    preset_ = preset;
+    if (position)
+        PositionPreset(preset);
     // Every window is loaded and moved before any is shown, and closing comes last, each
     // in the registry's order.
     PlaceArrangement(column);
@@ -121,6 +147,10 @@ void PresetArrangement::PlaceArrangement(PresetColumn column)
         width = narrower, height = lower;
         places = PresetLayout::Place(layout, sizeOf, width, height);
     }
+    placedInside_ = std::all_of(places.begin(), places.end(), [&area](const auto& place) {
+        return place.second.left + place.second.width <= area.width() &&
+               place.second.top + place.second.height <= area.height();
+    });
     arrangement_.clear();
     for (const ToolWindowInfo& info : ToolWindowRegistry::All()) {
         const auto place = places.find(info.id);
@@ -165,13 +195,26 @@ bool PresetArrangement::FollowsWorkArea()
     if (ArrangementUntouched())
         return true;
     arrangedColumn_.reset();
+    chosenForScreen_ = false;
     return false;
 }
 
 void PresetArrangement::PlaceAgain()
 {
-    if (arrangedColumn_)
-        PlaceArrangement(*arrangedColumn_);
+    if (!arrangedColumn_)
+        return;
+    PlaceArrangement(*arrangedColumn_);
+}
+
+void PresetArrangement::ChooseAgain()
+{
+    if (!ChoosesAgain())
+        return;
+    --choicesLeft_;
+    // The windows' real sizes are known once they show, and the work area's once the window
+    // manager has maximised the window.
+    Arrange(PresetFor(screen_.WorkAreaWidth(), WorkAreaSize().height()), false);
+    StepDownToFit();
 }
 
 QSize PresetArrangement::WorkAreaSize() const
@@ -184,12 +227,13 @@ QSize PresetArrangement::WorkAreaSize() const
 
 QSize PresetArrangement::MaximisedWorkAreaSize() const
 {
+    // A maximised window takes what the desktop's panels and docks leave of the screen.
     const int frame = 2 * area_.frameWidth();
-    int height = screen_.Height() - window_.menuBar()->sizeHint().height() - frame -
+    int height = screen_.WorkAreaHeight() - window_.menuBar()->sizeHint().height() - frame -
                  window_.style()->pixelMetric(QStyle::PM_TitleBarHeight);
     if (options_.ShowStatusBar())
         height -= window_.statusBar()->sizeHint().height();
-    return {std::max(0, screen_.Width() - frame), std::max(0, height)};
+    return {std::max(0, screen_.WorkAreaWidth() - frame), std::max(0, height)};
 }
 
 } // namespace polvane

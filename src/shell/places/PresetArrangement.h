@@ -36,12 +36,14 @@ public:
     {
     }
 
-    // The preset for the screen's width and the work area's height, arranged.
+    // The preset for the width and height the desktop leaves to the program, arranged; a
+    // smaller one where that one's windows would run past the work area and the smaller's
+    // do not, also once the window shows the work area's real size.
     void LoadPresetWindows();
     // Places the main window, moves and shows the preset's tool windows, closes the others
     // it names closed (saved as hidden), then refreshes every window.
     void ArrangePreset(Preset preset);
-    // By the width (device-independent pixels): below 1024 the 800 x 600 preset, from 1280
+    // By the width the desktop leaves of the screen (device-independent pixels): below 1024 the 800 x 600 preset, from 1280
     // the 1280 x 1024 one, else 1024 x 768. A work area lower than the larger presets need
     // takes a smaller one: below kLeast1024x768Height the 800 x 600 preset, below
     // kLeast1280x1024Height at most the 1024 x 768 one. A 4:3 screen keeps its preset: the
@@ -58,8 +60,9 @@ public:
     // The size the arrangements fill, in pixels: the work area's inside once the window
     // shows, before that the screen less the window's own bars.
     QSize WorkAreaSize() const;
-    // The work area's inside once the window is maximised, as every preset leaves it: the
-    // screen less the menu bar, the status bar, the work area's frame and a title bar.
+    // The work area's inside once the window is maximised, as every preset leaves it: what
+    // the desktop's panels leave of the screen, less the menu bar, the status bar, the work
+    // area's frame and a title bar.
     QSize MaximisedWorkAreaSize() const;
 
     // On a change of the work area's size: true while every window of the last arrangement
@@ -68,8 +71,18 @@ public:
     bool FollowsWorkArea();
     // Places the last arrangement again.
     void PlaceAgain();
+    // Whether the arrangement was chosen for the screen and may be chosen again for the work
+    // area's real size: a few times only, so that sizes that come and go end.
+    bool ChoosesAgain() const { return chosenForScreen_ && choicesLeft_ > 0; }
+    // The choice of LoadPresetWindows again, for the size the work area has now.
+    void ChooseAgain();
+    static constexpr int kChoicesAgain = 4;
 
 private:
+    // ArrangePreset, the main window maximised when `position` says so.
+    void Arrange(Preset preset, bool position);
+    // Steps down from the current preset while its windows run past the work area.
+    void StepDownToFit();
     // Loads the arrangement's open windows and moves them to their places in the work area.
     void PlaceArrangement(PresetColumn column);
     // True while every window of the last arrangement is open where it was put.
@@ -85,6 +98,12 @@ private:
     ShellMainWindow& shell_;
     UpdateHub& hub_;
     std::optional<PresetColumn> arrangedColumn_;
+    Preset preset_ = Preset::k1024x768;
+    // The last arrangement was chosen for the screen rather than from the menu.
+    bool chosenForScreen_ = false;
+    int choicesLeft_ = 0;
+    // Every window of the last placing lies inside the work area.
+    bool placedInside_ = true;
     std::map<ToolWindowId, PresetLayout::Rect> arrangement_; // twips, as placed
 };
 

@@ -1,6 +1,7 @@
 #include "shell/places/PresetLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace polvane {
@@ -52,9 +53,13 @@ PresetLayout::Size Readable(ToolWindowId id)
     }
 }
 
+// Which drawings an arrangement sizes readable: none, the venue alone (the main drawing,
+// which needs room most), or every drawing.
+enum class Readability { None, Venue, Every };
+
 class Placer {
 public:
-    Placer(const std::function<PresetLayout::Size(ToolWindowId)>& sizeOf, bool readable, int areaWidth,
+    Placer(const std::function<PresetLayout::Size(ToolWindowId)>& sizeOf, Readability readable, int areaWidth,
            int areaHeight)
         : sizeOf_(sizeOf), readable_(readable), areaWidth_(areaWidth), areaHeight_(areaHeight)
     {
@@ -65,7 +70,8 @@ public:
         PresetLayout::Size size = sizeOf_(id);
         size.width = std::max(0, size.width);
         size.height = std::max(0, size.height);
-        if (readable_ && size.sizable) {
+        if (size.sizable && (readable_ == Readability::Every ||
+                              (readable_ == Readability::Venue && id == ToolWindowId::Venue))) {
             size.width = std::max(size.width, Readable(id).width);
             size.height = std::max(size.height, Readable(id).height);
         }
@@ -150,7 +156,7 @@ public:
 
 private:
     const std::function<PresetLayout::Size(ToolWindowId)>& sizeOf_;
-    bool readable_;
+    Readability readable_;
     int areaWidth_;
     int areaHeight_;
 };
@@ -223,7 +229,22 @@ const Node& PresetLayout::Of(PresetColumn column)
                  Across({Down({seatingAndConfigurations,
                                Across({w(Id::Venue),
                                        Down({w(Id::Notes), w(Id::ArrayPicture), w(Id::RiggingDetails)})})}),
-                         Down({w(Id::Calculations), w(Id::FROptions), w(Id::CellConfigurations)})})})},
+                         Down({w(Id::Calculations), w(Id::FROptions), w(Id::CellConfigurations)})}),
+                 Across({Down({Across({Down({w(Id::SeatingAreas), Across({w(Id::Notes), w(Id::RiggingDetails)})}),
+                                       Down({w(Id::ArrayConfiguration), w(Id::BumperConfiguration),
+                                             w(Id::FROptions)})}),
+                               Across({w(Id::Venue), w(Id::ArrayPicture)})}),
+                         Down({w(Id::Calculations), w(Id::CellConfigurations)})}),
+                 Across({Down({Across({Down({w(Id::SeatingAreas), Across({w(Id::Notes), w(Id::RiggingDetails)})}),
+                                       Down({w(Id::ArrayConfiguration), w(Id::BumperConfiguration)})}),
+                               Across({w(Id::Venue), Down({w(Id::FROptions), w(Id::ArrayPicture)})})}),
+                         Down({w(Id::Calculations), w(Id::CellConfigurations)})}),
+                 Across({Down({Across({Down({w(Id::SeatingAreas), w(Id::Calculations)}),
+                                       Down({w(Id::ArrayConfiguration), w(Id::BumperConfiguration),
+                                             w(Id::FROptions)})}),
+                               Across({w(Id::Venue), Down({w(Id::ArrayPicture), w(Id::RiggingDetails)}),
+                                       w(Id::Notes)})}),
+                         w(Id::CellConfigurations)})})},
         {PresetColumn::k1024x768Standard,
          Either({Across({Down({w(Id::SeatingAreas), configurations,
                                Across({w(Id::RiggingDetails), w(Id::Notes)}), w(Id::Venue)}),
@@ -235,7 +256,16 @@ const Node& PresetLayout::Of(PresetColumn column)
                          rightColumn}),
                  Across({Down({seatingAndConfigurations,
                                Across({w(Id::Venue), Down({w(Id::RiggingDetails), w(Id::Notes)})})}),
-                         rightColumn})})},
+                         rightColumn}),
+                 Across({Down({Across({Down({w(Id::SeatingAreas), Across({w(Id::RiggingDetails), w(Id::Notes)})}),
+                                       Down({w(Id::ArrayConfiguration), w(Id::BumperConfiguration)})}),
+                               Across({w(Id::Venue), w(Id::ArrayPicture)})}),
+                         Down({w(Id::Calculations), w(Id::CellConfigurations)})}),
+                 Across({Down({Across({Down({w(Id::SeatingAreas), w(Id::Calculations)}),
+                                       Down({w(Id::ArrayConfiguration), w(Id::BumperConfiguration)})}),
+                               Across({w(Id::Venue), Down({w(Id::ArrayPicture), w(Id::RiggingDetails)}),
+                                       w(Id::Notes)})}),
+                         w(Id::CellConfigurations)})})},
         {PresetColumn::k1280x1024Engineering,
          Either({Across({Down({Across({Down({Across({w(Id::SeatingAreas), w(Id::RiggingDetails)}), w(Id::ListeningPoints)}),
                                        Down({w(Id::ArrayConfiguration), w(Id::BumperConfiguration),
@@ -272,21 +302,27 @@ std::map<ToolWindowId, Rect> PresetLayout::Place(const Node& root,
     if (alternatives.empty())
         throw std::invalid_argument("An arrangement without alternatives");
     // Of the alternatives that run least past the area's edges (a long cell list may leave
-    // none inside it), the one that comes nearest to showing every drawing readable; the
-    // drawings get readable sizes where that runs no further past the edges.
-    const Placer least(sizeOf, false, areaWidth, areaHeight);
-    const Placer readable(sizeOf, true, areaWidth, areaHeight);
+    // none inside it), the one that comes nearest to showing the venue readable, then every
+    // drawing; the drawings get readable sizes where that runs no further past the edges.
+    const Placer least(sizeOf, Readability::None, areaWidth, areaHeight);
+    const Placer venue(sizeOf, Readability::Venue, areaWidth, areaHeight);
+    const Placer every(sizeOf, Readability::Every, areaWidth, areaHeight);
+    const auto overruns = [&](const Node& alternative) {
+        return std::array<long long, 3>{Overrun(least.NeedOf(alternative), areaWidth, areaHeight),
+                                        Overrun(venue.NeedOf(alternative), areaWidth, areaHeight),
+                                        Overrun(every.NeedOf(alternative), areaWidth, areaHeight)};
+    };
     const Node* chosen = nullptr;
-    long long chosenOverrun = 0;
-    long long chosenReadable = 0;
+    std::array<long long, 3> chosenOverruns{};
     for (const Node& alternative : alternatives) {
-        const long long overrun = Overrun(least.NeedOf(alternative), areaWidth, areaHeight);
-        const long long readableOverrun = Overrun(readable.NeedOf(alternative), areaWidth, areaHeight);
-        if (chosen == nullptr || overrun < chosenOverrun ||
-            (overrun == chosenOverrun && readableOverrun < chosenReadable))
-            chosen = &alternative, chosenOverrun = overrun, chosenReadable = readableOverrun;
+        const std::array<long long, 3> overrun = overruns(alternative);
+        if (chosen == nullptr || overrun < chosenOverruns)
+            chosen = &alternative, chosenOverruns = overrun;
     }
-    Placer placer(sizeOf, chosenReadable == chosenOverrun, areaWidth, areaHeight);
+    const Readability readable = chosenOverruns[2] == chosenOverruns[0]   ? Readability::Every
+                                 : chosenOverruns[1] == chosenOverruns[0] ? Readability::Venue
+                                                                          : Readability::None;
+    Placer placer(sizeOf, readable, areaWidth, areaHeight);
     placer.Place(*chosen, {0, 0, areaWidth, areaHeight});
     return placer.places_;
 }

@@ -19,7 +19,7 @@ namespace polvane {
 // edges. An arrangement may offer alternatives, from the nearest to the original places to
 // the most compact (a long cell list leaves less room in its column, so windows move to
 // the other one): of those that run least past the area's edges, the first that comes
-// nearest to showing every drawing at a readable size is taken.
+// nearest to showing the venue at a readable size, and then every drawing, is taken.
 class PresetLayout {
 public:
     struct Node {

@@ -14,6 +14,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <QFontMetrics>
 
 #include "engine/Environment.h"
 #include "model/ProcedureFailure.h"
@@ -448,7 +450,27 @@ int ToolWindow::Height() const
 
 int ToolWindow::NeededWidth() const
 {
-    return (IsSizable() ? MinimumFrameSize().width() : Frame().width()) * TwipsX();
+    // An arrangement gives a sizable window room for its whole caption too.
+    return (IsSizable() ? std::max(MinimumFrameSize().width(), CaptionFrameWidth()) : Frame().width()) * TwipsX();
+}
+
+int ToolWindow::CaptionFrameWidth() const
+{
+    const auto* frame = qobject_cast<const QMdiSubWindow*>(&Frame());
+    if (frame == nullptr)
+        return 0;
+    // What the title bar of a wide frame keeps beside its label, plus the caption's text.
+    constexpr int kWide = 2000;
+    QStyleOptionTitleBar option;
+    option.initFrom(frame);
+    option.text = frame->windowTitle();
+    option.titleBarFlags = frame->windowFlags();
+    option.titleBarState = frame->windowState();
+    option.subControls = QStyle::SC_All;
+    option.rect = QRect(0, 0, kWide, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+    const QRect label = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, frame);
+    const int text = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(frame->windowTitle());
+    return kWide - label.width() + text + 1;
 }
 
 int ToolWindow::NeededHeight() const
@@ -462,6 +484,7 @@ int ToolWindow::NeededHeight() const
 void ToolWindow::Move(int left, int top)
 {
     placed_ = true;
+    NormalFrame();
     FitFrame();
     MoveHeld(left, top, Frame().size());
 }
@@ -476,8 +499,17 @@ void ToolWindow::Move(int left, int top, int width, int height)
     MoveHeld(left, top, QSize(ScreenInfo::ToPixels(width, TwipsX()), ScreenInfo::ToPixels(height, TwipsY())));
 }
 
+void ToolWindow::NormalFrame()
+{
+    QWidget& frame = Frame();
+    const Qt::WindowStates state = frame.windowState();
+    if (&frame != this && (state & (Qt::WindowMinimized | Qt::WindowMaximized)))
+        frame.setWindowState(state & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+}
+
 void ToolWindow::MoveHeld(int left, int top, QSize size)
 {
+    NormalFrame();
     QWidget& frame = Frame();
     liftedFrom_.reset();
     // A fixed window takes the size of its content, a sizable one at least its minimum.
@@ -495,6 +527,7 @@ void ToolWindow::MoveHeld(int left, int top, QSize size)
 void ToolWindow::Arrange(int left, int top)
 {
     placed_ = true;
+    NormalFrame();
     FitFrame();
     liftedFrom_.reset();
     Frame().move(ScreenInfo::ToPixels(left, TwipsX()), ScreenInfo::ToPixels(top, TwipsY()));
@@ -502,6 +535,7 @@ void ToolWindow::Arrange(int left, int top)
 
 void ToolWindow::Arrange(int left, int top, int width, int height)
 {
+    NormalFrame();
     if (IsSizable())
         Frame().resize(QSize(ScreenInfo::ToPixels(width, TwipsX()), ScreenInfo::ToPixels(height, TwipsY()))
                            .expandedTo(MinimumFrameSize()));

@@ -152,8 +152,13 @@ private:
     QSize Decoration() const;
     // The smallest a sizable frame is made or stored.
     QSize MinimumFrameSize() const;
+    // The width of a frame whose title bar shows the whole caption beside its buttons.
+    int CaptionFrameWidth() const;
     int TwipsX() const;
     int TwipsY() const;
+    // A minimised or maximised frame back in its normal state, before it is placed: put
+    // in either, it would show the place without its contents.
+    void NormalFrame();
     // Moves the frame to the place in twips at the size in pixels, held on the screen.
     void MoveHeld(int left, int top, QSize size);
     // After a fit changed a shown frame's height: a frame that grew past the work area's

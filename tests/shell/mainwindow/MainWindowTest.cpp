@@ -643,9 +643,10 @@ TEST_F(MainWindowTest, PresetFollowsTheScreenWidth)
     EXPECT_TRUE(window_.windowState() & Qt::WindowMaximized);
 }
 
-// The first start's preset on the screens users have, in device-independent pixels: a 4:3
-// screen keeps the preset of its width, a wide one whose work area is too low for it takes
-// the next smaller.
+// The first start's preset on the screens users have, in device-independent pixels, bare
+// and with the panels desktops ship with: a 4:3 screen keeps the preset of its width, a
+// wide one whose work area is too low for it takes the next smaller, and what a top bar
+// and a dock on the left (32 and 70 pixels) or a bottom panel (44) keep counts as gone.
 TEST_F(MainWindowTest, FirstStartPresetFollowsTheWorkAreasWidthAndHeight)
 {
     using P = PresetArrangement::Preset;
@@ -654,6 +655,8 @@ TEST_F(MainWindowTest, FirstStartPresetFollowsTheWorkAreasWidthAndHeight)
         int height;
         double scale;
         P preset;
+        int reservedAcross = 0;
+        int reservedDown = 0;
     };
     const Case cases[] = {
         {800, 600, 1, P::k800x600},     {1024, 768, 1, P::k1024x768},   {1280, 1024, 1, P::k1280x1024},
@@ -663,14 +666,28 @@ TEST_F(MainWindowTest, FirstStartPresetFollowsTheWorkAreasWidthAndHeight)
         {2560, 1440, 2, P::k1024x768},  {2560, 1600, 2, P::k1024x768},  {3840, 2160, 2, P::k1280x1024},
         {2560, 1440, 1.25, P::k1280x1024}, {1024, 600, 1, P::k800x600}, {1080, 1920, 1, P::k1024x768},
         {768, 1024, 1, P::k800x600},    {1200, 1920, 1, P::k1024x768},  {1440, 2560, 1, P::k1280x1024},
+        // A top bar and a dock on the left.
+        {1280, 720, 1, P::k1024x768, 70, 32},   {1366, 768, 1, P::k1024x768, 70, 32},
+        {1920, 1080, 1, P::k1280x1024, 70, 32},
+        {1280, 1024, 1, P::k1024x768, 70, 32},  {1024, 768, 1, P::k800x600, 70, 32},
+        {1350, 1024, 1, P::k1280x1024, 70, 32}, {1349, 1024, 1, P::k1024x768, 70, 32},
+        // A bottom panel.
+        {1280, 720, 1, P::k1024x768, 0, 44},    {1366, 768, 1, P::k1024x768, 0, 44},
+        {1440, 900, 1, P::k1024x768, 0, 44},    {1920, 1080, 1, P::k1280x1024, 0, 44},
+        {1280, 1024, 1, P::k1280x1024, 0, 44},  {1024, 640, 1, P::k800x600, 0, 44},
     };
     for (const Case& c : cases) {
         FixedScreenInfo screen(static_cast<int>(c.width / c.scale), static_cast<int>(c.height / c.scale), 15, 15);
+        screen.Reserve(c.reservedAcross, c.reservedDown);
         ShellMainWindowRelay relay;
         MainWindow window(options_, prompts_, screen, registry_, reporter_, lifecycle_, hub_, relay);
         EXPECT_EQ(window.Arrangement().PresetForScreen(), c.preset)
-            << c.width << " x " << c.height << " at " << c.scale << ": work area "
-            << window.Arrangement().WorkAreaSize().width() << " x " << window.Arrangement().WorkAreaSize().height();
+            << c.width << " x " << c.height << " at " << c.scale << " less " << c.reservedAcross << " x "
+            << c.reservedDown << ": work area " << window.Arrangement().WorkAreaSize().width() << " x "
+            << window.Arrangement().WorkAreaSize().height();
+        // The arrangement is fitted to what the panels leave.
+        EXPECT_LE(window.Arrangement().WorkAreaSize().width(), screen.WorkAreaWidth());
+        EXPECT_LE(window.Arrangement().WorkAreaSize().height(), screen.WorkAreaHeight() - 40);
     }
     // The window's size of the moment does not count (a change of mode arranges a shown
     // window too): every preset maximises it.
