@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include <QApplication>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -204,6 +205,16 @@ void PresetArrangement::PlaceAgain()
     if (!arrangedColumn_)
         return;
     PlaceArrangement(*arrangedColumn_);
+}
+
+bool PresetArrangement::ChoosesAgain() const
+{
+    if (!chosenForScreen_ || choicesLeft_ <= 0 || QApplication::activeModalWidget() != nullptr)
+        return false;
+    for (const ToolWindowInfo& info : ToolWindowRegistry::All())
+        if (slots_.Windows().IsLoaded(info.id) && !arrangement_.contains(info.id))
+            return false;
+    return true;
 }
 
 void PresetArrangement::ChooseAgain()

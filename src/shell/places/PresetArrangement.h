@@ -73,7 +73,9 @@ public:
     void PlaceAgain();
     // Whether the arrangement was chosen for the screen and may be chosen again for the work
     // area's real size: a few times only, so that sizes that come and go end.
-    bool ChoosesAgain() const { return chosenForScreen_ && choicesLeft_ > 0; }
+    // Not while a dialog runs, whose window a new choice could close under it, nor once the
+    // user has opened a window of their own, which a new choice could close.
+    bool ChoosesAgain() const;
     // The choice of LoadPresetWindows again, for the size the work area has now.
     void ChooseAgain();
     static constexpr int kChoicesAgain = 4;

@@ -949,6 +949,20 @@ TEST_F(MainWindowArrangementTest, StartOpensTheStoredWindowsOrThePresetForTheScr
     EXPECT_FALSE(Item("mnuViewListeningPoints")->isVisible());
 }
 
+// The first start's preset is chosen again once the work area's real size is known, but
+// never over a window the user opened meanwhile: a new choice would close it.
+TEST_F(MainWindowArrangementTest, ChoosingThePresetAgainKeepsAWindowTheUserOpened)
+{
+    window_.ShowWindows(); // first start: the standard preset, without the listening points
+    ASSERT_FALSE(registry_.IsLoaded(ToolWindowId::ListeningPoints));
+    ASSERT_TRUE(window_.Arrangement().ChoosesAgain());
+    Item("mnuViewListeningPoints")->trigger();
+    ASSERT_TRUE(registry_.IsLoaded(ToolWindowId::ListeningPoints));
+    window_.Arrangement().ChooseAgain();
+    EXPECT_TRUE(registry_.IsLoaded(ToolWindowId::ListeningPoints));
+    EXPECT_EQ(reportedEnds_, 0);
+}
+
 TEST_F(MainWindowTest, RecentFileItemsListTheStoredPathsUpToTheEntryCount)
 {
     const auto store = [this](int slot, const std::string& path) {
