@@ -450,8 +450,36 @@ int ToolWindow::Height() const
 
 int ToolWindow::NeededWidth() const
 {
-    // An arrangement gives a sizable window room for its whole caption too.
-    return (IsSizable() ? std::max(MinimumFrameSize().width(), CaptionFrameWidth()) : Frame().width()) * TwipsX();
+    // An arrangement gives a sizable window room for its whole caption too; a fixed one that
+    // scrolls now needs no room for its scroll bar once it shows its content whole.
+    if (IsSizable())
+        return std::max(MinimumFrameSize().width(), CaptionFrameWidth()) * TwipsX();
+    return (Frame().width() - (ScrollsContent() ? ScrollBarWidth() : 0)) * TwipsX();
+}
+
+int ToolWindow::ScrolledWidth() const
+{
+    if (IsSizable())
+        return NeededWidth();
+    return NeededWidth() + ScrollBarWidth() * TwipsX();
+}
+
+int ToolWindow::LeastHeight() const
+{
+    if (IsSizable())
+        return NeededHeight();
+    return std::min(NeededHeight(), (LeastContentHeight() + Decoration().height()) * TwipsY());
+}
+
+void ToolWindow::FitInPlace()
+{
+    struct Holding {
+        bool& holding;
+        bool was;
+        ~Holding() { holding = was; }
+    } holding{holdingPlace_, holdingPlace_};
+    holdingPlace_ = true;
+    RoomChanged();
 }
 
 int ToolWindow::CaptionFrameWidth() const
