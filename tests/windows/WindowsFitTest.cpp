@@ -49,6 +49,7 @@
 #include "windows/tools/RiggingDetailsWindow.h"
 #include "windows/tools/SeatingAreasWindow.h"
 #include "shell/places/PresetArrangement.h"
+#include "shell/startup/ProgramIcon.h"
 #include "windows/base/ToolWindowHost.h"
 #include "windows/tools/ToolWindowFactory.h"
 #include "windows/tools/VenueWindow.h"
@@ -667,7 +668,11 @@ bool CaptionWhole(const QMdiSubWindow& frame)
     option.titleBarFlags = frame.windowFlags();
     option.titleBarState = frame.windowState();
     option.subControls = QStyle::SC_All;
-    option.rect = QRect(0, 0, frame.width(),
+    option.icon = frame.windowIcon();
+    // The sub-window draws its title bar (and elides its caption) 4 pixels inside its frame,
+    // as high as the style says.
+    constexpr int kBorder = 4;
+    option.rect = QRect(kBorder, kBorder, frame.width() - 2 * kBorder,
                         frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &frame));
     const QRect label = frame.style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, &frame);
     return QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(frame.windowTitle()) <=
@@ -682,6 +687,13 @@ bool CaptionWhole(const QMdiSubWindow& frame)
 void WindowsFit::ExpectFirstStartFits(QSize screen, int across, int down, bool venueReadable,
                                       const std::string& name, int titleBar, bool statusBar, bool cellsWhole)
 {
+    // The program's icon stands in every title bar, beside the caption, as the program
+    // installs it at its start.
+    struct IconBack {
+        QIcon icon = QApplication::windowIcon();
+        ~IconBack() { QApplication::setWindowIcon(icon); }
+    } iconBack;
+    ProgramIcon::Install();
     // Nothing stored, nothing open, the main window not shown yet: a first start.
     window_.hide();
     window_.setWindowState(Qt::WindowNoState);
@@ -777,7 +789,7 @@ TEST_F(WindowsFit, FirstStartFitsTheScreen)
 }
 
 // On the screens laptops and desktops have, with a top bar and a dock on the left (32 and
-// 70 pixels) and with a bottom panel (44), in both modes, with 12 cells and with 24 steep
+// 70 pixels), with a bottom panel (44) and with none, in both modes, with 12 cells and with 24 steep
 // ones: the arrangement fits what the panels leave, the venue readable in it. Where 24 rows
 // are taller than the room left (1280 x 720), the cell list scrolls them.
 TEST_F(WindowsFit, FirstStartFitsTheDesktopsPanels)
@@ -787,7 +799,7 @@ TEST_F(WindowsFit, FirstStartFitsTheDesktopsPanels)
         int across;
         int down;
     };
-    const Panels desktops[] = {{"top bar and left dock", 70, 32}, {"bottom panel", 0, 44}};
+    const Panels desktops[] = {{"a top bar and left dock", 70, 32}, {"a bottom panel", 0, 44}, {"no panel", 0, 0}};
     const QSize screens[] = {{1280, 720}, {1366, 768}, {1440, 900}, {1920, 1080}};
     for (const int cells : {12, 24}) {
         SetCellCount(cells, cells == 24);
@@ -797,7 +809,7 @@ TEST_F(WindowsFit, FirstStartFitsTheDesktopsPanels)
             for (const Panels& panels : desktops) {
                 for (const QSize& screen : screens) {
                     const std::string name = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
-                                             " with a " + panels.name + (engineering ? ", advanced, " : ", basic, ") +
+                                             " with " + panels.name + (engineering ? ", advanced, " : ", basic, ") +
                                              std::to_string(cells) + " cells";
                     // The title bars of the window manager the issue was seen with and of
                     // a heavier one; under the heavier one at 1280 x 720 with a bottom panel,

@@ -488,14 +488,19 @@ int ToolWindow::CaptionFrameWidth() const
     if (frame == nullptr)
         return 0;
     // What the title bar of a wide frame keeps beside its label, plus the caption's text.
+    // The sub-window draws its title bar, and elides the caption to it, 4 pixels inside the
+    // frame on either side, with the window's icon.
     constexpr int kWide = 2000;
+    constexpr int kInset = 4;
     QStyleOptionTitleBar option;
     option.initFrom(frame);
     option.text = frame->windowTitle();
+    option.icon = frame->windowIcon();
     option.titleBarFlags = frame->windowFlags();
     option.titleBarState = frame->windowState();
     option.subControls = QStyle::SC_All;
-    option.rect = QRect(0, 0, kWide, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+    option.rect = QRect(kInset, kInset, kWide - 2 * kInset,
+                        frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
     const QRect label = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, frame);
     const int text = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(frame->windowTitle());
     return kWide - label.width() + text + 1;
