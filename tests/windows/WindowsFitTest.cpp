@@ -811,7 +811,7 @@ TEST_F(WindowsFit, FirstStartFitsTheDesktopsPanels)
                     const std::string name = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
                                              " with " + panels.name + (engineering ? ", advanced, " : ", basic, ") +
                                              std::to_string(cells) + " cells";
-                    // The title bars of the window manager the issue was seen with and of
+                    // The title bars of a light window manager (openbox) and of
                     // a heavier one; under the heavier one at 1280 x 720 with a bottom panel,
                     // 12 rows scroll in the advanced mode to keep the venue readable.
                     for (const int titleBar : {19, 30})
