@@ -49,6 +49,7 @@
 #include "windows/tools/RiggingDetailsWindow.h"
 #include "windows/tools/SeatingAreasWindow.h"
 #include "shell/places/PresetArrangement.h"
+#include "shell/startup/ProgramIcon.h"
 #include "windows/base/ToolWindowHost.h"
 #include "windows/tools/ToolWindowFactory.h"
 #include "windows/tools/VenueWindow.h"
@@ -136,7 +137,7 @@ protected:
     void ExpectTextsFitAt(double scale);
     void ExpectTextsFitAtPoints(double points);
     void ExpectFirstStartFits(QSize screen, int across, int down, bool venueReadable, const std::string& name,
-                              int titleBar = 30);
+                              int titleBar = 30, bool statusBar = true, bool cellsWhole = true);
 
     std::vector<std::unique_ptr<ToolWindowHost>> hosts_;
 };
@@ -323,7 +324,8 @@ TEST_F(WindowsFit, FirstStartStepsDownWhereThePresetRunsPastTheWorkArea)
             engineering ? options_.SwitchToEngineeringMode() : options_.SwitchToStandardMode();
         const std::string name = std::string("1440x900 with a top bar and left dock, ") +
                                  (engineering ? "advanced" : "basic") + ", 24 cells";
-        ExpectFirstStartFits({1440, 900}, 70, 32, true, name, 16);
+        // Without the status bar, the work area is as high as the 1280 x 1024 preset asks.
+        ExpectFirstStartFits({1440, 900}, 70, 32, true, name, 16, false);
         ASSERT_GE(window_.MdiArea()->viewport()->height(), PresetArrangement::kLeast1280x1024Height) << name;
         // The 1024 x 768 preset: Rigging Details open in both modes, Listening Points in none.
         const QMdiSubWindow* rigging = FrameOf(*window_.MdiArea(), "Rigging Details");
@@ -666,7 +668,11 @@ bool CaptionWhole(const QMdiSubWindow& frame)
     option.titleBarFlags = frame.windowFlags();
     option.titleBarState = frame.windowState();
     option.subControls = QStyle::SC_All;
-    option.rect = QRect(0, 0, frame.width(),
+    option.icon = frame.windowIcon();
+    // The sub-window draws its title bar (and elides its caption) 4 pixels inside its frame,
+    // as high as the style says.
+    constexpr int kBorder = 4;
+    option.rect = QRect(kBorder, kBorder, frame.width() - 2 * kBorder,
                         frame.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &frame));
     const QRect label = frame.style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, &frame);
     return QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(frame.windowTitle()) <=
@@ -679,8 +685,15 @@ bool CaptionWhole(const QMdiSubWindow& frame)
 // area, none over another, every text and caption whole, and, where `venueReadable`, gives
 // the venue at least its readable size.
 void WindowsFit::ExpectFirstStartFits(QSize screen, int across, int down, bool venueReadable,
-                                      const std::string& name, int titleBar)
+                                      const std::string& name, int titleBar, bool statusBar, bool cellsWhole)
 {
+    // The program's icon stands in every title bar, beside the caption, as the program
+    // installs it at its start.
+    struct IconBack {
+        QIcon icon = QApplication::windowIcon();
+        ~IconBack() { QApplication::setWindowIcon(icon); }
+    } iconBack;
+    ProgramIcon::Install();
     // Nothing stored, nothing open, the main window not shown yet: a first start.
     window_.hide();
     window_.setWindowState(Qt::WindowNoState);
@@ -693,12 +706,17 @@ void WindowsFit::ExpectFirstStartFits(QSize screen, int across, int down, bool v
     store_.Remove(SettingsStore::kWindowPositions, "Main Window");
     screen_.SetSize(screen.width(), screen.height());
     screen_.Reserve(across, down);
+    // A first start shows the status bar, as the real desktop does (its 22 pixels count).
+    options_.SetShowStatusBar(statusBar);
     window_.ShowWindows();
     window_.show();
     // The desktop's window manager gives the maximised window what its panels leave of the
     // screen, less a title bar.
     window_.setWindowState(Qt::WindowNoState);
     window_.setGeometry(across, down, screen.width() - across, screen.height() - down - titleBar);
+    QApplication::processEvents();
+    // The windows refresh again as the results come in: an arrangement they keep.
+    hub_.UpdateInterfaces(UpdateScope::All, true);
     QApplication::processEvents();
     const QRect area = window_.MdiArea()->viewport()->rect();
     const auto frames = OpenFrames();
@@ -716,6 +734,23 @@ void WindowsFit::ExpectFirstStartFits(QSize screen, int across, int down, bool v
             EXPECT_GE(frame.width(), 480) << where;
             EXPECT_GE(frame.height(), 240) << where;
         }
+    }
+    // A cell list given less room than its rows scrolls to each of them; where `cellsWhole`,
+    // 12 rows leave room for the others, so they show whole.
+    if (auto* cells = window_.MdiArea()->findChild<CellConfigurationsWindow*>(); cells != nullptr && cells->isVisible()) {
+        QScrollArea& rows = *cells->RowsView();
+        EXPECT_EQ(rows.verticalScrollBar()->isVisible(), rows.verticalScrollBar()->maximum() > 0) << name;
+        const int count = lifecycle_.Venue().LineArray().Cells().Count();
+        if (cellsWhole && count <= 12) {
+            EXPECT_FALSE(rows.verticalScrollBar()->isVisible()) << name << ": the cell list scrolls";
+        }
+        for (const int index : {1, count}) {
+            rows.ensureWidgetVisible(cells->RowAt(index).background, 0, 0);
+            const QWidget& last = *cells->RowAt(index).attenDown;
+            const QRect inRows(last.mapTo(rows.viewport(), QPoint(0, 0)), last.size());
+            EXPECT_TRUE(rows.viewport()->rect().contains(inRows)) << name << ": row " << index << " out of sight";
+        }
+        rows.verticalScrollBar()->setValue(0);
     }
     for (QMdiSubWindow* frame : window_.MdiArea()->subWindowList()) {
         if (!frame->isVisible())
@@ -754,8 +789,9 @@ TEST_F(WindowsFit, FirstStartFitsTheScreen)
 }
 
 // On the screens laptops and desktops have, with a top bar and a dock on the left (32 and
-// 70 pixels) and with a bottom panel (44), in both modes, with 12 cells and with 24 steep
-// ones: the arrangement fits what the panels leave, the venue readable in it.
+// 70 pixels), with a bottom panel (44) and with none, in both modes, with 12 cells and with 24 steep
+// ones: the arrangement fits what the panels leave, the venue readable in it. Where 24 rows
+// are taller than the room left (1280 x 720), the cell list scrolls them.
 TEST_F(WindowsFit, FirstStartFitsTheDesktopsPanels)
 {
     struct Panels {
@@ -763,7 +799,7 @@ TEST_F(WindowsFit, FirstStartFitsTheDesktopsPanels)
         int across;
         int down;
     };
-    const Panels desktops[] = {{"top bar and left dock", 70, 32}, {"bottom panel", 0, 44}};
+    const Panels desktops[] = {{"a top bar and left dock", 70, 32}, {"a bottom panel", 0, 44}, {"no panel", 0, 0}};
     const QSize screens[] = {{1280, 720}, {1366, 768}, {1440, 900}, {1920, 1080}};
     for (const int cells : {12, 24}) {
         SetCellCount(cells, cells == 24);
@@ -772,14 +808,16 @@ TEST_F(WindowsFit, FirstStartFitsTheDesktopsPanels)
                 engineering ? options_.SwitchToEngineeringMode() : options_.SwitchToStandardMode();
             for (const Panels& panels : desktops) {
                 for (const QSize& screen : screens) {
-                    // 24 rows of cells are taller than what a 1280 x 720 screen leaves
-                    // below its bars: how that list keeps inside is its own matter.
-                    if (cells == 24 && screen.height() < 768)
-                        continue;
                     const std::string name = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
-                                             " with a " + panels.name + (engineering ? ", advanced, " : ", basic, ") +
+                                             " with " + panels.name + (engineering ? ", advanced, " : ", basic, ") +
                                              std::to_string(cells) + " cells";
-                    ExpectFirstStartFits(screen, panels.across, panels.down, true, name);
+                    // The title bars of a light window manager (openbox) and of
+                    // a heavier one; under the heavier one at 1280 x 720 with a bottom panel,
+                    // 12 rows scroll in the advanced mode to keep the venue readable.
+                    for (const int titleBar : {19, 30})
+                        ExpectFirstStartFits(screen, panels.across, panels.down, true,
+                                             name + ", title bar " + std::to_string(titleBar), titleBar, true,
+                                             titleBar == 19);
                 }
             }
         }

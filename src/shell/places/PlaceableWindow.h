@@ -17,6 +17,10 @@ public:
     // window's smallest useful size.
     virtual int NeededWidth() const = 0;
     virtual int NeededHeight() const = 0;
+    // A fixed window that scrolls its content where the room is short: the least height it
+    // may be given in an arrangement, and its width while it scrolls.
+    virtual int LeastHeight() const { return NeededHeight(); }
+    virtual int ScrolledWidth() const { return NeededWidth(); }
     virtual void Move(int left, int top) = 0;
     virtual void Move(int left, int top, int width, int height) = 0;
     // A place of an arrangement, which may run past the screen where the work area scrolls

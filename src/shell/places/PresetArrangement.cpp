@@ -47,13 +47,19 @@ void PresetArrangement::LoadPresetWindows()
 
 void PresetArrangement::StepDownToFit()
 {
-    // A preset made for a larger screen whose windows run past the work area gives way to
-    // the next smaller one that holds them all; where none does, the first stays.
-    const Preset first = preset_;
-    while (!placedInside_ && preset_ != Preset::k800x600)
+    // A preset made for a larger screen whose windows run past the work area, or that has a
+    // window scroll its content to keep inside, gives way to the next smaller one that holds
+    // them all whole; where none does, the first that keeps them inside, else the first.
+    const auto rank = [this] { return placedInside_ ? (placedWhole_ ? 2 : 1) : 0; };
+    Preset best = preset_;
+    int bestRank = rank();
+    while (bestRank < 2 && preset_ != Preset::k800x600) {
         Arrange(preset_ == Preset::k1280x1024 ? Preset::k1024x768 : Preset::k800x600, false);
-    if (!placedInside_ && preset_ != first)
-        Arrange(first, false);
+        if (rank() > bestRank)
+            best = preset_, bestRank = rank();
+    }
+    if (preset_ != best)
+        Arrange(best, false);
 }
 
 PresetColumn PresetArrangement::ColumnOf(Preset preset, bool engineeringMode)
@@ -119,8 +125,8 @@ void PresetArrangement::PlaceArrangement(PresetColumn column)
         if (!ToolWindowRegistry::Preset(info.id, column).open || slot == nullptr)
             continue;
         const PlaceableWindow& window = slot->Load();
-        sizes[info.id] = {window.NeededWidth() / twipsX, window.NeededHeight() / twipsY,
-                          window.IsSizable()};
+        sizes[info.id] = {window.NeededWidth() / twipsX, window.NeededHeight() / twipsY, window.IsSizable(),
+                          window.LeastHeight() / twipsY, window.ScrolledWidth() / twipsX};
     }
     const auto sizeOf = [&sizes](ToolWindowId id) {
         const auto found = sizes.find(id);
@@ -151,6 +157,9 @@ void PresetArrangement::PlaceArrangement(PresetColumn column)
     placedInside_ = std::all_of(places.begin(), places.end(), [&area](const auto& place) {
         return place.second.left + place.second.width <= area.width() &&
                place.second.top + place.second.height <= area.height();
+    });
+    placedWhole_ = std::all_of(places.begin(), places.end(), [&sizeOf](const auto& place) {
+        return sizeOf(place.first).sizable || place.second.height >= sizeOf(place.first).height;
     });
     arrangement_.clear();
     for (const ToolWindowInfo& info : ToolWindowRegistry::All()) {

@@ -37,8 +37,9 @@ public:
     }
 
     // The preset for the width and height the desktop leaves to the program, arranged; a
-    // smaller one where that one's windows would run past the work area and the smaller's
-    // do not, also once the window shows the work area's real size.
+    // smaller one where that one's windows would run past the work area, or a window of it
+    // would scroll its content, and the smaller's do not, also once the window shows the
+    // work area's real size.
     void LoadPresetWindows();
     // Places the main window, moves and shows the preset's tool windows, closes the others
     // it names closed (saved as hidden), then refreshes every window.
@@ -106,6 +107,8 @@ private:
     int choicesLeft_ = 0;
     // Every window of the last placing lies inside the work area.
     bool placedInside_ = true;
+    // No window of the last placing scrolls its content for want of room.
+    bool placedWhole_ = true;
     std::map<ToolWindowId, PresetLayout::Rect> arrangement_; // twips, as placed
 };
 

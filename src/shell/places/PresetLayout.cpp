@@ -59,9 +59,10 @@ enum class Readability { None, Venue, Every };
 
 class Placer {
 public:
+    // `squeeze`: how much lower than its height a window that scrolls its content is given.
     Placer(const std::function<PresetLayout::Size(ToolWindowId)>& sizeOf, Readability readable, int areaWidth,
-           int areaHeight)
-        : sizeOf_(sizeOf), readable_(readable), areaWidth_(areaWidth), areaHeight_(areaHeight)
+           int areaHeight, int squeeze = 0)
+        : sizeOf_(sizeOf), readable_(readable), areaWidth_(areaWidth), areaHeight_(areaHeight), squeeze_(squeeze)
     {
     }
 
@@ -70,6 +71,13 @@ public:
         PresetLayout::Size size = sizeOf_(id);
         size.width = std::max(0, size.width);
         size.height = std::max(0, size.height);
+        if (!size.sizable && size.leastHeight > 0 && squeeze_ > 0) {
+            const int lower = std::max(size.leastHeight, size.height - squeeze_);
+            if (lower < size.height) {
+                size.height = lower;
+                size.width = std::max(size.width, size.scrolledWidth);
+            }
+        }
         if (size.sizable && (readable_ == Readability::Every ||
                               (readable_ == Readability::Venue && id == ToolWindowId::Venue))) {
             size.width = std::max(size.width, Readable(id).width);
@@ -159,11 +167,49 @@ private:
     Readability readable_;
     int areaWidth_;
     int areaHeight_;
+    int squeeze_;
 };
 
 long long Overrun(const Need& need, int areaWidth, int areaHeight)
 {
     return static_cast<long long>(std::max(0, need.width - areaWidth)) + std::max(0, need.height - areaHeight);
+}
+
+// How far an alternative runs past the area's edges at one readability, and how much lower
+// than their heights it gives the windows that scroll their content to get there.
+struct Fit {
+    long long overrun = 0;
+    int squeeze = 0;
+};
+
+// The least squeeze that makes the alternative run least past the edges: none where the
+// windows that scroll fit whole, or where giving them less (and the room their scroll bars
+// take across) does not help.
+Fit FitOf(const Node& alternative, const std::function<PresetLayout::Size(ToolWindowId)>& sizeOf,
+          Readability readable, int areaWidth, int areaHeight, int mostSqueeze)
+{
+    const auto overrun = [&](int squeeze) {
+        return Overrun(Placer(sizeOf, readable, areaWidth, areaHeight, squeeze).NeedOf(alternative), areaWidth,
+                       areaHeight);
+    };
+    const long long whole = overrun(0);
+    if (whole == 0 || mostSqueeze <= 0)
+        return {whole, 0};
+    // Past the first pixel (which brings the scroll bars) the overrun only falls as the
+    // squeeze grows: the least squeeze that reaches the lowest is found by halving.
+    const long long lowest = overrun(mostSqueeze);
+    if (lowest >= whole)
+        return {whole, 0};
+    int low = 1;
+    int high = mostSqueeze;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (overrun(middle) == lowest)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return {lowest, low};
 }
 
 } // namespace
@@ -192,7 +238,9 @@ const Node& PresetLayout::Of(PresetColumn column)
     // move below them or, as the cell list grows, out of its column; on a screen wider than
     // it is high (1366 x 768, 1280 x 720) the configurations stand beside the seating areas,
     // which leaves the venue the height the stacked rows would take, and where that is still
-    // too low, the smaller windows stand beside the venue. At 1280 x 1024 the
+    // too low, the smaller windows stand beside the venue; where the configurations' column
+    // is still taller than the seating areas above the smaller windows, they stand in a
+    // column of their own between the venue's and the cell list's. At 1280 x 1024 the
     // rigging details keep their place beside the seating areas only where the screen is
     // wide enough to show them readable; else they go into the column of the smaller
     // windows (advanced) or the notes go below the configurations (basic).
@@ -244,7 +292,11 @@ const Node& PresetLayout::Of(PresetColumn column)
                                              w(Id::FROptions)})}),
                                Across({w(Id::Venue), Down({w(Id::ArrayPicture), w(Id::RiggingDetails)}),
                                        w(Id::Notes)})}),
-                         w(Id::CellConfigurations)})})},
+                         w(Id::CellConfigurations)}),
+                 Across({Down({w(Id::SeatingAreas), Across({w(Id::Notes), w(Id::RiggingDetails)}), w(Id::Venue)}),
+                         Down({w(Id::ArrayConfiguration), w(Id::BumperConfiguration), w(Id::FROptions),
+                               w(Id::ArrayPicture)}),
+                         Down({w(Id::Calculations), w(Id::CellConfigurations)})})})},
         {PresetColumn::k1024x768Standard,
          Either({Across({Down({w(Id::SeatingAreas), configurations,
                                Across({w(Id::RiggingDetails), w(Id::Notes)}), w(Id::Venue)}),
@@ -265,7 +317,14 @@ const Node& PresetLayout::Of(PresetColumn column)
                                        Down({w(Id::ArrayConfiguration), w(Id::BumperConfiguration)})}),
                                Across({w(Id::Venue), Down({w(Id::ArrayPicture), w(Id::RiggingDetails)}),
                                        w(Id::Notes)})}),
-                         w(Id::CellConfigurations)})})},
+                         w(Id::CellConfigurations)}),
+                 Across({Down({w(Id::SeatingAreas), Across({w(Id::RiggingDetails), w(Id::Notes)}), w(Id::Venue)}),
+                         Down({w(Id::ArrayConfiguration), w(Id::BumperConfiguration), w(Id::ArrayPicture)}),
+                         Down({w(Id::Calculations), w(Id::CellConfigurations)})}),
+                 Across({Down({seatingAndConfigurations,
+                               Across({w(Id::Venue), Down({w(Id::RiggingDetails), w(Id::Notes)}),
+                                       w(Id::ArrayPicture)})}),
+                         Down({w(Id::Calculations), w(Id::CellConfigurations)})})})},
         {PresetColumn::k1280x1024Engineering,
          Either({Across({Down({Across({Down({Across({w(Id::SeatingAreas), w(Id::RiggingDetails)}), w(Id::ListeningPoints)}),
                                        Down({w(Id::ArrayConfiguration), w(Id::BumperConfiguration),
@@ -302,27 +361,40 @@ std::map<ToolWindowId, Rect> PresetLayout::Place(const Node& root,
     if (alternatives.empty())
         throw std::invalid_argument("An arrangement without alternatives");
     // Of the alternatives that run least past the area's edges (a long cell list may leave
-    // none inside it), the one that comes nearest to showing the venue readable, then every
-    // drawing; the drawings get readable sizes where that runs no further past the edges.
-    const Placer least(sizeOf, Readability::None, areaWidth, areaHeight);
-    const Placer venue(sizeOf, Readability::Venue, areaWidth, areaHeight);
-    const Placer every(sizeOf, Readability::Every, areaWidth, areaHeight);
-    const auto overruns = [&](const Node& alternative) {
-        return std::array<long long, 3>{Overrun(least.NeedOf(alternative), areaWidth, areaHeight),
-                                        Overrun(venue.NeedOf(alternative), areaWidth, areaHeight),
-                                        Overrun(every.NeedOf(alternative), areaWidth, areaHeight)};
+    // none inside it), the one that comes nearest to showing the venue readable, then that
+    // scrolls least, then that comes nearest to showing every drawing readable; the drawings
+    // get readable sizes where that runs no further past the edges and scrolls no more.
+    int mostSqueeze = 0;
+    for (const ToolWindowInfo& info : ToolWindowRegistry::All()) {
+        const Size size = sizeOf(info.id);
+        if (!size.sizable && size.leastHeight > 0)
+            mostSqueeze = std::max(mostSqueeze, size.height - size.leastHeight);
+    }
+    const auto fits = [&](const Node& alternative) {
+        return std::array<Fit, 3>{
+            FitOf(alternative, sizeOf, Readability::None, areaWidth, areaHeight, mostSqueeze),
+            FitOf(alternative, sizeOf, Readability::Venue, areaWidth, areaHeight, mostSqueeze),
+            FitOf(alternative, sizeOf, Readability::Every, areaWidth, areaHeight, mostSqueeze)};
+    };
+    const auto rank = [](const std::array<Fit, 3>& fit) {
+        return std::array<long long, 5>{fit[0].overrun, fit[1].overrun, fit[1].squeeze, fit[2].overrun,
+                                        fit[2].squeeze};
     };
     const Node* chosen = nullptr;
-    std::array<long long, 3> chosenOverruns{};
+    std::array<Fit, 3> chosenFits{};
     for (const Node& alternative : alternatives) {
-        const std::array<long long, 3> overrun = overruns(alternative);
-        if (chosen == nullptr || overrun < chosenOverruns)
-            chosen = &alternative, chosenOverruns = overrun;
+        const std::array<Fit, 3> fit = fits(alternative);
+        if (chosen == nullptr || rank(fit) < rank(chosenFits))
+            chosen = &alternative, chosenFits = fit;
     }
-    const Readability readable = chosenOverruns[2] == chosenOverruns[0]   ? Readability::Every
-                                 : chosenOverruns[1] == chosenOverruns[0] ? Readability::Venue
-                                                                          : Readability::None;
-    Placer placer(sizeOf, readable, areaWidth, areaHeight);
+    const auto& [least, venue, every] = chosenFits;
+    const bool venueReadable = venue.overrun == least.overrun;
+    const bool everyReadable = venueReadable && every.overrun == least.overrun && every.squeeze <= venue.squeeze;
+    const Readability readable = everyReadable   ? Readability::Every
+                                 : venueReadable ? Readability::Venue
+                                                 : Readability::None;
+    const int squeeze = everyReadable ? every.squeeze : venueReadable ? venue.squeeze : least.squeeze;
+    Placer placer(sizeOf, readable, areaWidth, areaHeight, squeeze);
     placer.Place(*chosen, {0, 0, areaWidth, areaHeight});
     return placer.places_;
 }

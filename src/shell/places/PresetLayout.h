@@ -16,10 +16,12 @@ namespace polvane {
 // sits at the top left of its piece at its own size, a sizable one fills its piece. Room
 // to spare goes to the pieces holding sizable windows, the drawings first and the venue
 // most; when the area is too small, only the pieces that need more than it run past its
-// edges. An arrangement may offer alternatives, from the nearest to the original places to
-// the most compact (a long cell list leaves less room in its column, so windows move to
-// the other one): of those that run least past the area's edges, the first that comes
-// nearest to showing the venue at a readable size, and then every drawing, is taken.
+// edges, and a window that scrolls its content is given less than its height where that
+// keeps the others inside. An arrangement may offer alternatives, from the nearest to the
+// original places to the most compact (a long cell list leaves less room in its column, so
+// windows move to the other one): of those that run least past the area's edges, the first
+// that comes nearest to showing the venue at a readable size, then scrolls least, and then
+// shows every drawing readable, is taken.
 class PresetLayout {
 public:
     struct Node {
@@ -32,6 +34,10 @@ public:
         int width = 0;
         int height = 0;
         bool sizable = false;
+        // A fixed window that scrolls its content where the room is short may be given less
+        // than its height, down to this (0: never), and is then this wide (0: as wide).
+        int leastHeight = 0;
+        int scrolledWidth = 0;
     };
     using Rect = ScreenPlace::Rect;
 
@@ -48,6 +54,7 @@ public:
 
     // The place of every window of the tree in an area of the given size. The needed size
     // of a window not loaded may be asked for too: the caller knows them all.
+    // A fixed window placed lower than its height scrolls its content.
     static std::map<ToolWindowId, Rect> Place(const Node& root,
                                               const std::function<Size(ToolWindowId)>& sizeOf,
                                               int areaWidth, int areaHeight);

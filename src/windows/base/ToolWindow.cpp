@@ -450,8 +450,36 @@ int ToolWindow::Height() const
 
 int ToolWindow::NeededWidth() const
 {
-    // An arrangement gives a sizable window room for its whole caption too.
-    return (IsSizable() ? std::max(MinimumFrameSize().width(), CaptionFrameWidth()) : Frame().width()) * TwipsX();
+    // An arrangement gives a sizable window room for its whole caption too; a fixed one that
+    // scrolls now needs no room for its scroll bar once it shows its content whole.
+    if (IsSizable())
+        return std::max(MinimumFrameSize().width(), CaptionFrameWidth()) * TwipsX();
+    return (Frame().width() - (ScrollsContent() ? ScrollBarWidth() : 0)) * TwipsX();
+}
+
+int ToolWindow::ScrolledWidth() const
+{
+    if (IsSizable())
+        return NeededWidth();
+    return NeededWidth() + ScrollBarWidth() * TwipsX();
+}
+
+int ToolWindow::LeastHeight() const
+{
+    if (IsSizable())
+        return NeededHeight();
+    return std::min(NeededHeight(), (LeastContentHeight() + Decoration().height()) * TwipsY());
+}
+
+void ToolWindow::FitInPlace()
+{
+    struct Holding {
+        bool& holding;
+        bool was;
+        ~Holding() { holding = was; }
+    } holding{holdingPlace_, holdingPlace_};
+    holdingPlace_ = true;
+    RoomChanged();
 }
 
 int ToolWindow::CaptionFrameWidth() const
@@ -460,14 +488,19 @@ int ToolWindow::CaptionFrameWidth() const
     if (frame == nullptr)
         return 0;
     // What the title bar of a wide frame keeps beside its label, plus the caption's text.
+    // The sub-window draws its title bar, and elides the caption to it, 4 pixels inside the
+    // frame on either side, with the window's icon.
     constexpr int kWide = 2000;
+    constexpr int kInset = 4;
     QStyleOptionTitleBar option;
     option.initFrom(frame);
     option.text = frame->windowTitle();
+    option.icon = frame->windowIcon();
     option.titleBarFlags = frame->windowFlags();
     option.titleBarState = frame->windowState();
     option.subControls = QStyle::SC_All;
-    option.rect = QRect(0, 0, kWide, frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
+    option.rect = QRect(kInset, kInset, kWide - 2 * kInset,
+                        frame->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, frame));
     const QRect label = frame->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, frame);
     const int text = QFontMetrics(QApplication::font("QMdiSubWindowTitleBar")).horizontalAdvance(frame->windowTitle());
     return kWide - label.width() + text + 1;

@@ -82,6 +82,8 @@ public:
     int Height() const override;
     int NeededWidth() const override;
     int NeededHeight() const override;
+    int LeastHeight() const override;
+    int ScrolledWidth() const override;
     void Move(int left, int top) override;
     void Move(int left, int top, int width, int height) override;
     void Arrange(int left, int top) override;
@@ -121,6 +123,13 @@ protected:
     virtual void RoomChanged() {}
     // The height the content takes with nothing of it scrolled away.
     virtual int WholeContentHeight() const { return height(); }
+    // The least height the content still serves at, scrolling the rest.
+    virtual int LeastContentHeight() const { return WholeContentHeight(); }
+    // The width the content's scroll bar adds while it scrolls, and whether it does now.
+    virtual int ScrollBarWidth() const { return 0; }
+    virtual bool ScrollsContent() const { return false; }
+    // Sizes the window again by the room below its frame's top, the frame holding its place.
+    void FitInPlace();
     // A fixed window follows its content's size whenever its layout changes.
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

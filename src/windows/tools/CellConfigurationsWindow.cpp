@@ -311,6 +311,18 @@ void CellConfigurationsWindow::RoomChanged() { FitRows(); }
 
 int CellConfigurationsWindow::WholeContentHeight() const { return grid_->WindowHeight(shownRows_); }
 
+int CellConfigurationsWindow::LeastContentHeight() const
+{
+    return grid_->WindowHeight(std::min(shownRows_, kMinCells));
+}
+
+int CellConfigurationsWindow::ScrollBarWidth() const { return rowsView_->verticalScrollBar()->sizeHint().width(); }
+
+bool CellConfigurationsWindow::ScrollsContent() const
+{
+    return rowsView_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+}
+
 const CellConfigurationsWindow::Row& CellConfigurationsWindow::RowAt(int row) const
 {
     if (row < 1 || row > kRowCount)
@@ -379,8 +391,14 @@ void CellConfigurationsWindow::UpdateInterface()
         ColourThrow(*row.throwDistance);
     }
 
-    shownRows_ = shown;
-    FitRows();
+    // The same rows keep the room they have: an arrangement may have given the window less
+    // than all of them, to scroll; more or fewer rows fit the window anew.
+    if (shown == shownRows_) {
+        FitInPlace();
+    } else {
+        shownRows_ = shown;
+        FitRows();
+    }
 
     const bool godMode = Context().options.GodMode();
     if (godMode && cmdExtras_->isHidden()) {

@@ -103,6 +103,10 @@ protected:
     void changeEvent(QEvent* event) override;
     void RoomChanged() override;
     int WholeContentHeight() const override;
+    // The count row, the headers and as many rows as the shortest column has.
+    int LeastContentHeight() const override;
+    int ScrollBarWidth() const override;
+    bool ScrollsContent() const override;
 
 private:
     void CreateGraphicsObjects();
