@@ -1,12 +1,13 @@
 #include "shell/startup/CrashMarker.h"
 
+#include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "model/LeadingNumber.h"
 #include "platform/Clock.h"
 #include "platform/MarkerFiles.h"
 #include "platform/ProgramFolder.h"
@@ -35,13 +36,13 @@ std::string InFolder(const std::string& folder, const std::string& name)
 // The whole text as a positive decimal number without a sign or leading zero.
 std::optional<long> WholeNumber(std::string_view text)
 {
-    if (text.empty() || text.front() == '0')
+    if (text.empty() || text.front() == '0' || text.size() > 9 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
-    long number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error != std::errc() || end != text.data() + text.size() || number <= 0)
+    const auto number = LeadingNumber::Find(text, LeadingNumber::Comma::Ends, LeadingNumber::Blanks::None);
+    if (!number)
         return std::nullopt;
-    return number;
+    return static_cast<long>(number->Value());
 }
 
 } // namespace

@@ -300,8 +300,9 @@ TEST(CrashMarkerChild, HoldsAMarkerUntilKilled)
     ASSERT_TRUE(marker.Holds());
     std::printf("held %s\n", marker.Path().c_str());
     std::fflush(stdout);
-    // Killed long before this; the bound only keeps a lost child from living on.
-    QTest::qWait(600000);
+    // Killed by the test; a child whose test is gone sees its input end and stops.
+    while (std::getchar() != EOF) {
+    }
 }
 
 // A copy that runs the marker's code in a process of its own: while it runs its marker is no
