@@ -76,6 +76,19 @@ protected:
 
     // With steep, the cells splay 5 degrees each and are attenuated by 6 dB, so that a long
     // array's angles pass -100 degrees and every value has its widest text.
+    // Nothing stored, nothing open, the main window not shown yet: a first start.
+    void ForgetEverything()
+    {
+        window_.hide();
+        window_.setWindowState(Qt::WindowNoState);
+        window_.setGeometry(0, 0, 640, 480);
+        for (const auto& host : hosts_)
+            host->Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (const ToolWindowInfo& info : ToolWindowRegistry::All())
+            store_.Remove(SettingsStore::kWindowPositions, info.caption);
+        store_.Remove(SettingsStore::kWindowPositions, "Main Window");
+    }
     void SetCellCount(int count, bool steep = false)
     {
         Cells& cells = lifecycle_.Venue().LineArray().Cells();
@@ -694,16 +707,7 @@ void WindowsFit::ExpectFirstStartFits(QSize screen, int across, int down, bool v
         ~IconBack() { QApplication::setWindowIcon(icon); }
     } iconBack;
     ProgramIcon::Install();
-    // Nothing stored, nothing open, the main window not shown yet: a first start.
-    window_.hide();
-    window_.setWindowState(Qt::WindowNoState);
-    window_.setGeometry(0, 0, 640, 480);
-    for (const auto& host : hosts_)
-        host->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (const ToolWindowInfo& info : ToolWindowRegistry::All())
-        store_.Remove(SettingsStore::kWindowPositions, info.caption);
-    store_.Remove(SettingsStore::kWindowPositions, "Main Window");
+    ForgetEverything();
     screen_.SetSize(screen.width(), screen.height());
     screen_.Reserve(across, down);
     // A first start shows the status bar, as the real desktop does (its 22 pixels count).
@@ -902,16 +906,7 @@ TEST_F(WindowsFit, AGrowingCellListStaysInsideTheWorkArea)
             const std::string name = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) +
                                      " with " + desktop.name;
             SetCellCount(4);
-            // Nothing stored, nothing open, the main window not shown yet: a first start.
-            window_.hide();
-            window_.setWindowState(Qt::WindowNoState);
-            window_.setGeometry(0, 0, 640, 480);
-            for (const auto& host : hosts_)
-                host->Unload();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            for (const ToolWindowInfo& info : ToolWindowRegistry::All())
-                store_.Remove(SettingsStore::kWindowPositions, info.caption);
-            store_.Remove(SettingsStore::kWindowPositions, "Main Window");
+            ForgetEverything();
             screen_.SetSize(screen.width(), screen.height());
             window_.ShowWindows();
             window_.show();

@@ -60,6 +60,24 @@ protected:
         hub_.UpdateInterfaces(UpdateScope::All, true);
         lifecycle_.ClearDirty();
     }
+    // A start with the window's place stored and the venue's cells set, before the venue's
+    // results come in: the window opens at its place, as high as its title bar.
+    void StartAtStoredPlace(int count, const char* place)
+    {
+        host_.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetCellCount(count);
+        store_.SaveSetting(SettingsStore::kWindowPositions, "Cell Configurations", place);
+        window_.setWindowState(Qt::WindowNoState);
+        window_.setGeometry(0, 0, 1366, 738);
+        window_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
+        window_.ShowWindows();
+        cells_ = dynamic_cast<CellConfigurationsWindow*>(host_.Window());
+        ASSERT_NE(cells_, nullptr);
+        ASSERT_TRUE(cells_->isVisible());
+        QCoreApplication::processEvents();
+    }
     int VisibleRows() const
     {
         int rows = 0;
@@ -250,19 +268,7 @@ TEST_F(CellConfigurationsWindowTest, TheWholeGridGreysWhileTheWindowIsDisabled)
 // buttons and the count row, not only the labels whose texts changed.
 TEST_F(CellConfigurationsWindowTest, PaintsWholeWhenItGrowsAfterOpeningAtAStoredPlace)
 {
-    host_.Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetCellCount(24);
-    store_.SaveSetting(SettingsStore::kWindowPositions, "Cell Configurations", "1,13695,5130");
-    window_.setWindowState(Qt::WindowNoState);
-    window_.setGeometry(0, 0, 1366, 738);
-    window_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
-    window_.ShowWindows();
-    cells_ = dynamic_cast<CellConfigurationsWindow*>(host_.Window());
-    ASSERT_NE(cells_, nullptr);
-    ASSERT_TRUE(cells_->isVisible());
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(StartAtStoredPlace(24, "1,13695,5130"));
     hub_.UpdateInterfaces(UpdateScope::All, true); // the venue read
     const QWidget* area = window_.MdiArea()->viewport();
     // Stored by a run with fewer cells, the place would let it run past the work area's
@@ -288,19 +294,7 @@ TEST_F(CellConfigurationsWindowTest, PaintsWholeWhenItGrowsAfterOpeningAtAStored
 // not only the labels whose texts changed.
 TEST_F(CellConfigurationsWindowTest, PaintsItsRowsWhenItGrowsWhereItStands)
 {
-    host_.Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    SetCellCount(16);
-    store_.SaveSetting(SettingsStore::kWindowPositions, "Cell Configurations", "1,0,0");
-    window_.setWindowState(Qt::WindowNoState);
-    window_.setGeometry(0, 0, 1366, 738);
-    window_.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
-    window_.ShowWindows();
-    cells_ = dynamic_cast<CellConfigurationsWindow*>(host_.Window());
-    ASSERT_NE(cells_, nullptr);
-    ASSERT_TRUE(cells_->isVisible());
-    QCoreApplication::processEvents();
+    ASSERT_NO_FATAL_FAILURE(StartAtStoredPlace(16, "1,0,0"));
     const QPoint place = cells_->parentWidget()->pos();
     hub_.UpdateInterfaces(UpdateScope::All, true); // the venue read
     ASSERT_EQ(cells_->parentWidget()->pos(), place) << "moved";
